@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue.h"
 #include "finding.h"
-#include "globals.h"
 #include "memory_file.h"
-#include "native_path.h"
-#include "opening.h"
-#include "process_exit.h"
-#include "text_input.h"
-#include "treatment.h"
+#include "platform/native_path.h"
+#include "platform/process_exit.h"
+#include "readers/words/globals.h"
+#include "text/text_input.h"
+#include "ways_in/dialogue.h"
+#include "ways_in/opening.h"
+#include "ways_in/treatment.h"
 
 namespace {
 

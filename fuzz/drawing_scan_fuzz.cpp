@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "drawing_scan.h"
 #include "finding.h"
-#include "globals.h"
 #include "memory_file.h"
+#include "readers/words/drawing_scan.h"
+#include "readers/words/globals.h"
 #include "reference_scan.h"
 
 namespace {

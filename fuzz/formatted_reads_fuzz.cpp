@@ -16,9 +16,9 @@
 
 #include "finding.h"
 #include "memory_file.h"
+#include "numbers/value_format.h"
 #include "reference_reader.h"
-#include "text_input.h"
-#include "value_format.h"
+#include "text/text_input.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "text_input.h"
+#include "text/text_input.h"
 
 namespace reference {
 

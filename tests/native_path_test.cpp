@@ -1,5 +1,5 @@
 // Where the dialogue's paths are opened on this system.
-#include "native_path.h"
+#include "platform/native_path.h"
 
 #include <gtest/gtest.h>
 

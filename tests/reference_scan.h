@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "record_writer.h"
-#include "text_input.h"
+#include "records/record_writer.h"
+#include "text/text_input.h"
 
 namespace polydump {
 

@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing_scan.h"
+#include "readers/words/drawing_scan.h"
+#include "readers/words/globals.h"
+#include "readers/words/scan_state.h"
+#include "records/record_writer.h"
 #include "reference_scan.h"
-#include "globals.h"
-#include "record_writer.h"
-#include "scan_state.h"
-#include "text_input.h"
+#include "text/text_input.h"
 
 namespace {
 

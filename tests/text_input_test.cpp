@@ -1,8 +1,8 @@
 // The formatted reads of the text stream: what each takes, the value, and what stays unread,
 // with the input cut into blocks of every small size so that a token may lie across two.
-#include "text_input.h"
+#include "text/text_input.h"
 
-#include "sixteen_bytes.h"
+#include "text/sixteen_bytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Values as the point-list file writes them: "%.6f" exactly, with the sign and the infinity
 // and not-a-number words of the file format.
-#include "value_format.h"
+#include "numbers/value_format.h"
 
 #include <gtest/gtest.h>
 

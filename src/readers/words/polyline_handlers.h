@@ -2,7 +2,7 @@
 // the scan of treatment when the current token is "POLYLINE" or "VERTEX".
 #pragma once
 
-#include "scan_state.h"
+#include "readers/words/scan_state.h"
 
 // What a handler leaves for the scan.
 enum class Handled {

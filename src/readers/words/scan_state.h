@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "token_set.h"
+#include "text/token_set.h"
 
 // 79 bytes of a token and the terminating NUL; a longer token is read whole and its first
 // 79 bytes are kept.

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "token_set.h"
+#include "text/token_set.h"
 
 namespace polydump {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "record_writer.h"
-#include "text_input.h"
+#include "records/record_writer.h"
+#include "text/text_input.h"
 
 // 127 characters of path and the terminating NUL.
 inline constexpr std::size_t kPathSize = 128;

@@ -1,9 +1,9 @@
-#include "record_writer.h"
+#include "records/record_writer.h"
 
 #include <charconv>
 
-#include "system_file.h"
-#include "value_format.h"
+#include "numbers/value_format.h"
+#include "platform/system_file.h"
 
 namespace polydump {
 namespace {

@@ -1,8 +1,8 @@
-#include "layer_question.h"
+#include "ways_in/layer_question.h"
 
 #include <cstring>
 
-#include "dialogue.h"
+#include "ways_in/dialogue.h"
 
 void choose_layer(char* codigo) {
   const int code = polydump::ask_choice(

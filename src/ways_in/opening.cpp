@@ -1,15 +1,15 @@
-#include "opening.h"
+#include "ways_in/opening.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "console.h"
-#include "dialogue.h"
-#include "failure.h"
-#include "globals.h"
-#include "key_wait.h"
-#include "native_path.h"
+#include "platform/console.h"
+#include "platform/key_wait.h"
+#include "platform/native_path.h"
+#include "readers/words/globals.h"
+#include "ways_in/dialogue.h"
+#include "ways_in/failure.h"
 
 namespace {
 

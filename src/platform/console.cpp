@@ -1,6 +1,6 @@
-#include "console.h"
+#include "platform/console.h"
 
-#include "system_file.h"
+#include "platform/system_file.h"
 
 namespace polydump {
 namespace {

@@ -1,4 +1,4 @@
-#include "key_wait.h"
+#include "platform/key_wait.h"
 
 #include <termios.h>
 #include <unistd.h>

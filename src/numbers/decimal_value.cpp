@@ -1,4 +1,4 @@
-#include "decimal_value.h"
+#include "numbers/decimal_value.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "readers/words/globals.h"
 
 polydump::TextInput f1;
 polydump::RecordWriter f2;

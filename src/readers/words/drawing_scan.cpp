@@ -1,8 +1,8 @@
-#include "drawing_scan.h"
+#include "readers/words/drawing_scan.h"
 
-#include "globals.h"
-#include "polyline_handlers.h"
-#include "scan_state.h"
+#include "readers/words/globals.h"
+#include "readers/words/polyline_handlers.h"
+#include "readers/words/scan_state.h"
 
 namespace {
 

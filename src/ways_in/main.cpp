@@ -1,8 +1,8 @@
 // seawrack_polydump: converts an ASCII DXF drawing into a .rak point-list file holding the
 // drawing's extents and the vertices of every polyline on the layer that marks the sea.
-#include "failure.h"
-#include "opening.h"
-#include "treatment.h"
+#include "ways_in/failure.h"
+#include "ways_in/opening.h"
+#include "ways_in/treatment.h"
 
 int main() {
   opening();

@@ -1,11 +1,11 @@
-#include "polyline_handlers.h"
+#include "readers/words/polyline_handlers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
 
-#include "globals.h"
+#include "readers/words/globals.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "treatment.h"
+#include "ways_in/treatment.h"
 
-#include "drawing_scan.h"
-#include "failure.h"
-#include "globals.h"
-#include "layer_question.h"
+#include "readers/words/drawing_scan.h"
+#include "readers/words/globals.h"
+#include "ways_in/failure.h"
+#include "ways_in/layer_question.h"
 
 void treatment() {
   char codigo[kLayerCodeSize];

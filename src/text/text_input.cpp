@@ -1,4 +1,4 @@
-#include "text_input.h"
+#include "text/text_input.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <limits>
 #include <string_view>
 
-#include "decimal_value.h"
-#include "sixteen_bytes.h"
-#include "system_file.h"
+#include "numbers/decimal_value.h"
+#include "platform/system_file.h"
+#include "text/sixteen_bytes.h"
 
 namespace polydump {
 namespace {

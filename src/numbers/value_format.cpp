@@ -1,4 +1,4 @@
-#include "value_format.h"
+#include "numbers/value_format.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,13 +1,13 @@
-#include "dialogue.h"
+#include "ways_in/dialogue.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "console.h"
-#include "failure.h"
-#include "text_input.h"
+#include "platform/console.h"
+#include "text/text_input.h"
+#include "ways_in/failure.h"
 
 namespace polydump {
 

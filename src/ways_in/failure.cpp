@@ -1,8 +1,8 @@
-#include "failure.h"
+#include "ways_in/failure.h"
 
-#include "console.h"
-#include "globals.h"
-#include "process_exit.h"
+#include "platform/console.h"
+#include "platform/process_exit.h"
+#include "readers/words/globals.h"
 
 void fail(std::string_view message, std::string_view arg) {
   polydump::console_write(message, arg);
