@@ -4,6 +4,7 @@
 
 #include "numbers/value_format.h"
 #include "platform/system_file.h"
+#include "records/record_codes.h"
 
 namespace polydump {
 namespace {
@@ -19,6 +20,7 @@ bool RecordWriter::create(const char* path) {
   error_ = 0;
   buffer_.resize(kBufferSize);
   used_ = 0;
+  counts_ = {};
   return true;
 }
 
@@ -33,6 +35,12 @@ void RecordWriter::write_record(int code, double first, double second) {
   *out++ = '\r';
   *out++ = '\n';
   used_ += static_cast<std::size_t>(out - start);
+  if (code == kRecordPolyline) {
+    ++counts_.polylines;
+  } else if (code == kRecordFirstVertex || code == kRecordVertex) {
+    ++counts_.vertices;
+  }
+  if (listener_ != nullptr) listener_->record(code, first, second);
 }
 
 void RecordWriter::flush() {

@@ -3,9 +3,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace polydump {
+
+// Sees every record as it is written, such as the picture of the conversion.
+class RecordListener {
+ public:
+  virtual ~RecordListener() = default;
+  virtual void record(int code, double first, double second) = 0;
+};
+
+// What a conversion wrote: records 7, and records 1 and 0.
+struct RecordCounts {
+  std::uint64_t polylines = 0;
+  std::uint64_t vertices = 0;
+};
 
 class RecordWriter {
  public:
@@ -20,6 +34,10 @@ class RecordWriter {
   /// and then the file is incomplete.
   bool close();
   bool is_open() const { return fd_ >= 0; }
+  /// Shows every later record to listener as well; null for none.
+  void listen(RecordListener* listener) { listener_ = listener; }
+  /// The polylines and vertices written since the file was created.
+  RecordCounts counts() const { return counts_; }
 
  private:
   void flush();
@@ -28,6 +46,8 @@ class RecordWriter {
   int error_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  RecordListener* listener_ = nullptr;
+  RecordCounts counts_;
 };
 
 }  // namespace polydump

@@ -3,12 +3,13 @@
 #include "readers/words/globals.h"
 #include "readers/words/polyline_handlers.h"
 #include "readers/words/scan_state.h"
+#include "records/record_codes.h"
 
 namespace {
 
-constexpr int kRecordLowerCorner = 4;
-constexpr int kRecordUpperCorner = 5;
-constexpr int kRecordAltitudes = 6;
+using polydump::kRecordAltitudes;
+using polydump::kRecordLowerCorner;
+using polydump::kRecordUpperCorner;
 
 // Reads a group code and a value, twice: the corner's x and y. The group codes are not
 // looked at. Nothing is written unless both values were read as numbers.

@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "readers/words/globals.h"
+#include "records/record_codes.h"
 
 namespace {
+
+using polydump::kRecordFirstVertex;
+using polydump::kRecordPolyline;
+using polydump::kRecordVertex;
 
 constexpr std::size_t kPolylineLayerWindow = 12;
 constexpr std::size_t kVertexLayerWindow = 6;
 constexpr int kVertexGroupWindow = 6;
-
-constexpr int kRecordPolyline = 7;
-constexpr int kRecordFirstVertex = 1;
-constexpr int kRecordVertex = 0;
 
 enum class Found { match, keyword, none };
 

@@ -1,0 +1,21 @@
+// Where a reader puts what it finds: the drawing's extents, the polylines and their vertices.
+// The point-list output writes them as records; the layer list counts them per layer.
+#pragma once
+
+#include <string_view>
+
+namespace polydump {
+
+class PolylineOutput {
+ public:
+  virtual ~PolylineOutput() = default;
+  /// The lower (false) or upper (true) corner of the extents.
+  virtual void corner(bool upper, double x, double y) = 0;
+  /// A polyline on layer begins; true when its vertices are wanted. Every later vertex
+  /// belongs to it until the next polyline begins.
+  virtual bool begin_polyline(std::string_view layer) = 0;
+  /// A vertex of the polyline begun last, when it was wanted.
+  virtual void vertex(double x, double y) = 0;
+};
+
+}  // namespace polydump
