@@ -60,6 +60,27 @@ int write_all(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
+int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+#ifdef _WIN32
+  // The C runtime has no positioned write: seek there and back.
+  const long long position = _lseeki64(fd, 0, SEEK_CUR);
+  if (position < 0 || _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return errno;
+  const int error = write_all(fd, data, size);
+  if (_lseeki64(fd, position, SEEK_SET) < 0 && error == 0) return errno;
+  return error;
+#else
+  while (size > 0) {
+    const long n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+#endif
+}
+
 int close_file(int fd) { return ::close(fd) == 0 ? 0 : (errno ? errno : EIO); }
 
 }  // namespace polydump

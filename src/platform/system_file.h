@@ -1,9 +1,11 @@
 // The operating system's file calls as the text streams and the console use them. Bytes pass
 // unchanged on every platform: the streams translate line ends themselves, so Windows must not
-// add its own translation on top. Used by TextInput, RecordWriter and the console.
+// add its own translation on top. Used by the text and line inputs, the block writer and the
+// console.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace polydump {
 
@@ -20,6 +22,9 @@ void survive_refused_writes();
 long read_some(int fd, char* data, std::size_t size);
 /// Writes all size bytes; 0 when they were written, else the errno of the failure.
 int write_all(int fd, const char* data, std::size_t size);
+/// Writes all size bytes at offset, over what the file holds there, and leaves the file
+/// position as it was; 0, or the errno of the failure.
+int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offset);
 /// Closes the descriptor; 0, or the errno of a failed close.
 int close_file(int fd);
 

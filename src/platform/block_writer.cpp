@@ -1,0 +1,49 @@
+#include "platform/block_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/system_file.h"
+
+namespace polydump {
+
+bool BlockWriter::create(const char* path) {
+  fd_ = create_for_writing(path);
+  if (fd_ < 0) return false;
+  error_ = 0;
+  buffer_.resize(kBlockSize);
+  used_ = 0;
+  return true;
+}
+
+void BlockWriter::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t part = std::min(bytes.size(), kBlockSize);
+    char* const at = room(part);
+    std::memcpy(at, bytes.data(), part);
+    commit(at + part);
+    bytes.remove_prefix(part);
+  }
+}
+
+void BlockWriter::flush() {
+  if (error_ == 0) error_ = write_all(fd_, buffer_.data(), used_);
+  used_ = 0;
+}
+
+void BlockWriter::write_at(std::uint64_t offset, std::string_view bytes) {
+  flush();
+  if (error_ == 0) error_ = write_all_at(fd_, bytes.data(), bytes.size(), offset);
+}
+
+bool BlockWriter::close() {
+  if (fd_ < 0) return error_ == 0;
+  flush();
+  const int close_error = close_file(fd_);
+  if (error_ == 0) error_ = close_error;
+  fd_ = -1;
+  buffer_ = {};
+  return error_ == 0;
+}
+
+}  // namespace polydump

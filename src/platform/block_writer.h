@@ -1,0 +1,44 @@
+// A file written in large blocks: bytes gathered in a buffer and written when it fills, the
+// first failure kept for the close. The point-list file and its picture are written through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace polydump {
+
+class BlockWriter {
+ public:
+  // Large writes keep the system calls few; 256 KiB holds some 5000 typical records.
+  static constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+
+  /// Creates the file at path, or empties it; false when that fails.
+  bool create(const char* path);
+  bool is_open() const { return fd_ >= 0; }
+  /// Room for size bytes (at most kBlockSize) after what is gathered; write them there and
+  /// hand their end to commit.
+  char* room(std::size_t size) {
+    if (kBlockSize - used_ < size) flush();
+    return buffer_.data() + used_;
+  }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+  /// Appends bytes of any length.
+  void append(std::string_view bytes);
+  /// Writes what is gathered, then bytes at offset over what the file holds there.
+  void write_at(std::uint64_t offset, std::string_view bytes);
+  /// Writes what is gathered and closes the file; false when any write or the close failed,
+  /// and then the file is incomplete.
+  bool close();
+
+ private:
+  void flush();
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace polydump
