@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "text/line_input.h"
 
 namespace polydump {
 
@@ -32,50 +33,26 @@ struct Group {
 
 class GroupInput {
  public:
-  // 256 KiB blocks keep the read calls few and the program small, as for the word scan.
-  static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
+  static constexpr std::size_t kDefaultBlockSize = LineInput::kDefaultBlockSize;
+  // The longest line kept whole; a name to look for must be shorter.
+  static constexpr std::size_t kMaxLine = LineInput::kMaxLine;
 
   /// Opens the file at path; false when it cannot be opened.
   bool open(const char* path, std::size_t block_size = kDefaultBlockSize);
   /// Reads from an already open descriptor, such as standard input; it is not closed.
   void attach(int fd, std::size_t block_size = kDefaultBlockSize);
   /// Closes the file (not an attached descriptor).
-  void close();
+  void close() { lines_.close(); }
 
   /// The next group. Its value stays valid until the next call.
   Group next();
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
-  int read_error() const { return error_; }
-
-  // The longest line kept whole, its carriage return included. DXF strings hold at most 2049
-  // characters; longer lines are cut, so that the memory stays the same whatever the drawing
-  // holds. A name to look for must therefore be shorter.
-  static constexpr std::size_t kMaxLine = 4096;
+  int read_error() const { return lines_.read_error(); }
 
  private:
-  struct Line {
-    std::string_view text;  // as it stands, its line feed and any carriage return left out
-    bool whole;
-  };
-  // The next line; false at the end of the drawing.
-  bool next_line(Line& line);
-  // Reads the next block after the bytes from keep on, which move to the start; false when
-  // the drawing has ended.
-  bool fill(std::size_t keep);
-  // Passes over the rest of a line too long to keep.
-  void skip_rest_of_line();
-
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  bool source_done_ = false;
-  int error_ = 0;
-  std::vector<char> buffer_;
-  std::size_t block_size_ = kDefaultBlockSize;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
+  LineInput lines_;
   std::uint64_t groups_ = 0;
-  char cut_line_[kMaxLine];  // the kept start of a line that is too long
 };
 
 }  // namespace polydump
