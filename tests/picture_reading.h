@@ -2,6 +2,7 @@
 // SVG picture as the program writes it, and the sample drawing's picture made in process.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -52,7 +53,9 @@ inline std::vector<double> numbers(std::string_view text) {
 
 // The value of attribute name in the element text, as numbers.
 inline std::vector<double> attribute_numbers(std::string_view element, std::string_view name) {
-  const std::size_t at = element.find(" " + std::string(name) + "=\"");
+  std::string key = " ";
+  key.append(name).append("=\"");
+  const std::size_t at = element.find(key);
   if (at == element.npos) return {};
   const std::size_t start = at + name.size() + 3;
   return numbers(element.substr(start, element.find('"', start) - start));
@@ -90,6 +93,21 @@ inline Picture read_picture(std::string_view svg) {
     }
   }
   return picture;
+}
+
+// The points of each polyline of a point list, after each record 7, in drawing coordinates.
+inline std::vector<std::vector<Point>> record_lines(const std::string& records) {
+  std::vector<std::vector<Point>> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = records.find('\n', start)) != records.npos; start = end + 1) {
+    std::string line = records.substr(start, end - start);
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    const std::vector<double> values = numbers(std::string_view(line).substr(2));
+    if (line[0] == '7') lines.emplace_back();
+    if ((line[0] == '1' || line[0] == '0') && !lines.empty() && values.size() == 2)
+      lines.back().push_back({values[0], values[1]});
+  }
+  return lines;
 }
 
 // Converts the drawing with the entity reader for layer, into records_path, the picture at

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,14 +159,7 @@ TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
   EXPECT_EQ(picture.view, view_of(0, -height, width, 0));
 
   // One line for each record 7, with the points of the records 1 and 0 after it, in order.
-  std::vector<std::vector<Point>> expected;
-  std::istringstream lines(records);
-  for (std::string line; std::getline(lines, line);) {
-    std::replace(line.begin(), line.end(), '\t', ' ');
-    const std::vector<double> values = picture_reading::numbers(line.substr(2));
-    if (line[0] == '7') expected.emplace_back();
-    if (line[0] == '1' || line[0] == '0') expected.back().push_back({values[0], values[1]});
-  }
+  const std::vector<std::vector<Point>> expected = picture_reading::record_lines(records);
   ASSERT_EQ(expected.size(), 2u);
   const auto drawn = in_drawing(picture.lines, x0, y0);
   ASSERT_EQ(drawn.size(), expected.size());
