@@ -69,7 +69,7 @@ bool EntityReader::fail(std::uint64_t line, std::string expected) {
 }
 
 bool EntityReader::number(const Group& group, double& value) {
-  const NumberText read = group.whole ? parse_number(group.value()) : NumberText{false, 0.0};
+  const NumberText read = group.whole ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
   value = read.value;
   return read.ok || fail(group.line + 1, "a number as the value of group " + std::to_string(group.code));
 }

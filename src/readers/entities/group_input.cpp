@@ -6,7 +6,7 @@
 
 #include "numbers/number_text.h"
 #include "platform/system_file.h"
-#include "text/sixteen_bytes.h"
+#include "platform/sixteen_bytes.h"
 
 namespace polydump {
 namespace {
@@ -15,8 +15,10 @@ constexpr char kEndOfText = 0x1A;  // Ctrl-Z
 // What a binary DXF file starts with, on a line of its own.
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
 
-// The line-feed masks are built 64 bytes at a time, which may read past the block's end.
+// The line-feed masks are built 64 bytes at a time, which may read past the block's end; the
+// room kept after it also lets numbers be read in place.
 constexpr std::size_t kChunk = 64;
+static_assert(kChunk >= kNumberReadAhead);
 
 // Which of the first bytes at p are digits and which are blanks, a bit each, limited to the
 // first size bytes; size is at most 16 and p has 16 bytes readable.

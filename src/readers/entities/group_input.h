@@ -25,6 +25,7 @@ struct Group {
   int code;
   // The value line as it stands, without its line feed. A line longer than
   // GroupInput::kMaxLine bytes is cut: text holds its first kMaxLine bytes and whole is false.
+  // A whole value has kNumberReadAhead bytes readable from its start, for parse_number_in_place.
   std::string_view text;
   bool whole;
   std::uint64_t line;  // the line of the group code, from 1; its value is on the next
