@@ -157,36 +157,35 @@ inline std::size_t GroupInput::next_line_feed() {
   return at;
 }
 
-inline bool GroupInput::next_line(Line& line) {
+inline std::string_view GroupInput::next_line() {
   if (const std::size_t stop = next_line_feed(); stop < end_) {
-    line = {std::string_view(buffer_.data() + pos_, stop - pos_), true};
+    const std::string_view line(buffer_.data() + pos_, stop - pos_);
     pos_ = stop + 1;
-    return true;
+    return line;
   }
-  return next_line_across_blocks(line);
+  return next_line_across_blocks();
 }
 
-bool GroupInput::next_line_across_blocks(Line& line) {
+std::string_view GroupInput::next_line_across_blocks() {
   for (;;) {
-    const char* const start = buffer_.data() + pos_;
     if (end_ - pos_ > kMaxLine) {
-      std::memcpy(cut_line_, start, kMaxLine);
-      line = {std::string_view(cut_line_, kMaxLine), false};
+      std::memcpy(cut_line_, buffer_.data() + pos_, kMaxLine);
+      cut_ = true;
       pos_ += kMaxLine;
       skip_rest_of_line();
-      return true;
+      return std::string_view(cut_line_, kMaxLine);
     }
     if (!fill(pos_)) {
       // The last line of a drawing that does not end with a line feed.
-      if (pos_ == end_) return false;
-      line = {std::string_view(buffer_.data() + pos_, end_ - pos_), true};
+      if (pos_ == end_) return {};
+      const std::string_view line(buffer_.data() + pos_, end_ - pos_);
       pos_ = end_;
-      return true;
+      return line;
     }
     if (const std::size_t stop = next_line_feed(); stop < end_) {
-      line = {std::string_view(buffer_.data() + pos_, stop - pos_), true};
+      const std::string_view line(buffer_.data() + pos_, stop - pos_);
       pos_ = stop + 1;
-      return true;
+      return line;
     }
   }
 }
@@ -205,17 +204,17 @@ void GroupInput::skip_rest_of_line() {
 }
 
 Group GroupInput::next() {
-  Line code_line;
-  if (!next_line(code_line)) return {Group::Status::end, 0, {}, true, 2 * groups_ + 1};
+  cut_ = false;
+  const std::string_view code_line = next_line();
+  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}, true, 2 * groups_ + 1};
   ++groups_;
   const std::uint64_t line = 2 * groups_ - 1;
-  if (groups_ == 1 && Group::trimmed(code_line.text) == kBinarySentinel)
-    return {Group::Status::binary, 0, {}, true, line};
+  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}, true, line};
   int code = 0;
-  if (!code_line.whole || !codes_.read(code_line.text, code)) return {Group::Status::code_invalid, 0, {}, true, line};
-  Line value_line;
-  if (!next_line(value_line)) return {Group::Status::value_missing, code, {}, true, line};
-  return {Group::Status::group, code, value_line.text, value_line.whole, line};
+  if (cut_ || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}, true, line};
+  const std::string_view value_line = next_line();
+  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}, true, line};
+  return {Group::Status::group, code, value_line, !cut_, line};
 }
 
 }  // namespace polydump

@@ -67,15 +67,12 @@ class GroupInput {
   static constexpr std::size_t kMaxLine = 4096;
 
  private:
-  struct Line {
-    std::string_view text;  // as it stands, its line feed and any carriage return left out
-    bool whole;
-  };
-  // The next line; false at the end of the drawing.
-  bool next_line(Line& line);
-  // The next line when its end is not in the block yet: the block moves on, or the line is
-  // cut.
-  bool next_line_across_blocks(Line& line);
+  // The next line as it stands, its line feed left out; a null view at the end of the
+  // drawing. A line too long to keep comes cut, with cut_ set.
+  std::string_view next_line();
+  // next_line when the line's end is not in the block yet: the block moves on, or the line
+  // is cut.
+  std::string_view next_line_across_blocks();
   // Reads the next block after the bytes from keep on, which move to the start; false when
   // the drawing has ended.
   bool fill(std::size_t keep);
@@ -117,7 +114,8 @@ class GroupInput {
   std::size_t chunk_ = 0;
   std::uint64_t feeds_ = 0;
   std::uint64_t groups_ = 0;
-  char cut_line_[kMaxLine];  // the kept start of a line that is too long
+  bool cut_ = false;         // the last line was too long and is cut
+  char cut_line_[kMaxLine];  // the kept start of that line
 };
 
 }  // namespace polydump
