@@ -1,5 +1,6 @@
-// A text file taken line by line, read in large blocks and handed out in place. The DXF
-// group input and the point-list reader read their files through it.
+// A text file taken line by line, read in large blocks and handed out in place. The
+// point-list reader reads its file through it; the DXF group input has a line reading of its
+// own, tuned to the drawing's many short lines.
 //
 // A line ends at a line feed, which is not part of it; a carriage return before it is. The
 // first Ctrl-Z byte ends the text, as the end of the file does.
@@ -21,10 +22,10 @@ struct Line {
 
 class LineInput {
  public:
-  // 256 KiB blocks keep the read calls few and the program small, as for the word scan.
+  // 256 KiB blocks keep the read calls few and the program small, as for the drawings.
   static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
-  // The longest line kept whole, its carriage return included. DXF strings hold at most 2049
-  // characters; longer lines are cut, so that the memory stays the same whatever the text holds.
+  // The longest line kept whole, its carriage return included: far more than the longest
+  // record. Longer lines are cut, so that the memory stays the same whatever the text holds.
   static constexpr std::size_t kMaxLine = 4096;
 
   /// Opens the file at path; false when it cannot be opened.

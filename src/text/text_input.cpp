@@ -12,7 +12,7 @@
 
 #include "numbers/decimal_value.h"
 #include "platform/system_file.h"
-#include "text/sixteen_bytes.h"
+#include "platform/sixteen_bytes.h"
 
 namespace polydump {
 namespace {
