@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace polydump {
@@ -41,8 +42,10 @@ PictureNumber write_picture_number(double value, int decimals, char* out) {
   char digits[kMaxPictureNumberChars + kMaxDecimals];
   const int places = decimals > 0 ? decimals : 0;
   std::memset(digits, '0', static_cast<std::size_t>(places));
+  // Nearly always the steps fit a 64-bit integer, whose digits are quicker to write.
   char* const digits_end =
-      std::to_chars(digits + places, digits + sizeof digits, steps, std::chars_format::fixed, 0).ptr;
+      steps < 0x1p63 ? std::to_chars(digits + places, digits + sizeof digits, static_cast<std::int64_t>(steps)).ptr
+                     : std::to_chars(digits + places, digits + sizeof digits, steps, std::chars_format::fixed, 0).ptr;
   const char* const point = digits_end - places;
   out = std::copy(std::find_if<const char*>(digits, point - 1, [](char c) { return c != '0'; }), point, out);
   const char* fraction_end = digits_end;

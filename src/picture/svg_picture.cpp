@@ -72,7 +72,8 @@ bool SvgPicture::create(const char* path, std::string_view source, std::string_v
   }
   has_origin_ = has_lower_ = in_polyline_ = element_open_ = false;
   box_ = {};
-  decimals_ = 0;
+  decimals_ = decimals_for(0);
+  thin_squared_ = 0;
   counts_ = {};
   reserved_ = header(true).size();
   put(std::string(reserved_, ' '));
@@ -121,6 +122,15 @@ bool SvgPicture::place(double x, double y, double& u, double& v) {
   return std::fabs(u) <= kFarthest && std::fabs(v) <= kFarthest;
 }
 
+void SvgPicture::extend(double u, double v) {
+  const double span = box_.span();
+  box_.add(u, v);
+  if (box_.span() == span) return;
+  decimals_ = decimals_for(box_.span() * kGridFraction);
+  const double thin = box_.span() * kThinFraction;
+  thin_squared_ = thin * thin;
+}
+
 void SvgPicture::vertex(double x, double y) {
   ++counts_.points;
   double u = 0, v = 0;
@@ -128,8 +138,7 @@ void SvgPicture::vertex(double x, double y) {
     ++counts_.left_out;
     return;
   }
-  box_.add(u, v);
-  decimals_ = decimals_for(box_.span() * kGridFraction);
+  extend(u, v);
   if (!in_polyline_) {
     put("<path d=\"M");
     pen_u_ = put_number(u, false);
@@ -139,8 +148,8 @@ void SvgPicture::vertex(double x, double y) {
     ++counts_.drawn;
     return;
   }
-  const double thin = box_.span() * kThinFraction;
-  if (std::hypot(u - pen_u_, v - pen_v_) <= thin) return;
+  const double du = u - pen_u_, dv = v - pen_v_;
+  if (du * du + dv * dv <= thin_squared_) return;
   if (!element_open_) {
     // The line goes on after a frame that came in the middle of it.
     put("<path d=\"M");
@@ -164,9 +173,8 @@ void SvgPicture::frame(double lower_x, double lower_y, double upper_x, double up
     ++counts_.left_out;
     return;
   }
-  box_.add(left, top);
-  box_.add(right, bottom);
-  decimals_ = decimals_for(box_.span() * kGridFraction);
+  extend(left, top);
+  extend(right, bottom);
   end_path_element();
   put("<rect x=\"");
   put_number(left, false);

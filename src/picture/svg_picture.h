@@ -67,6 +67,8 @@ class SvgPicture : public RecordListener {
     double span() const { return empty ? 0 : std::max(right - left, bottom - top); }
   };
 
+  // Takes a point or corner into the view so far, and the grid and thinning that it needs.
+  void extend(double u, double v);
   void vertex(double x, double y);
   void frame(double lower_x, double lower_y, double upper_x, double upper_y);
   // The picture coordinates of a drawing point, the first point drawn placing the origin;
@@ -87,7 +89,10 @@ class SvgPicture : public RecordListener {
   bool has_origin_ = false;
   double origin_x_ = 0, origin_y_ = 0;
   Box box_;
-  int decimals_ = 0;  // the grid of the numbers now written
+  // The grid of the numbers now written, and the square of the distance within which points
+  // are left out; for a view of no size, the finest grid and no points left out.
+  int decimals_ = 0;
+  double thin_squared_ = 0;
   bool has_lower_ = false;
   double lower_x_ = 0, lower_y_ = 0;
   bool in_polyline_ = false;   // a record 7 was met and a point of it was drawn
