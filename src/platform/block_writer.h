@@ -1,5 +1,5 @@
 // A file written in large blocks: bytes gathered in a buffer and written when it fills, the
-// first failure kept for the close. The point-list file and its picture are written through it.
+// first failure kept for the close. The picture of a conversion is written through it.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@ namespace polydump {
 
 class BlockWriter {
  public:
-  // Large writes keep the system calls few; 256 KiB holds some 5000 typical records.
+  // Large writes keep the system calls few, as for the point-list file.
   static constexpr std::size_t kBlockSize = std::size_t{256} << 10;
 
   /// Creates the file at path, or empties it; false when that fails.

@@ -1,12 +1,12 @@
-// The point-list file: records of a code and two values, "%d\t%lf\t%lf" and CR LF, written in
-// large blocks. Every reader writes its records through it.
+// The point-list file: records of a code and two values, "%d\t%lf\t%lf" and CR LF, gathered
+// in one buffer and written in large blocks. The scan writes every record through it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "numbers/value_format.h"
-#include "platform/block_writer.h"
 
 namespace polydump {
 
@@ -25,6 +25,8 @@ struct RecordCounts {
 
 class RecordWriter {
  public:
+  // Large writes keep the system calls few; 256 KiB holds some 5000 typical records.
+  static constexpr std::size_t kBufferSize = std::size_t{256} << 10;
   // A code of at most 11 characters, two tabs, two values and CR LF: the longest record.
   static constexpr std::size_t kMaxRecordChars = 11 + 2 + 2 * kMaxValueChars + 2;
 
@@ -35,14 +37,19 @@ class RecordWriter {
   /// Writes what is buffered and closes the file; false when any write or the close failed,
   /// and then the file is incomplete.
   bool close();
-  bool is_open() const { return out_.is_open(); }
+  bool is_open() const { return fd_ >= 0; }
   /// Shows every later record to listener as well; null for none.
   void listen(RecordListener* listener) { listener_ = listener; }
   /// The polylines and vertices written since the file was created.
   RecordCounts counts() const { return counts_; }
 
  private:
-  BlockWriter out_;
+  void flush();
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   RecordListener* listener_ = nullptr;
   RecordCounts counts_;
 };
