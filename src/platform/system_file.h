@@ -1,7 +1,6 @@
 // The operating system's file calls as the text streams and the console use them. Bytes pass
 // unchanged on every platform: the streams translate line ends themselves, so Windows must not
-// add its own translation on top. Used by the text and line inputs, the block writer and the
-// console.
+// add its own translation on top. Used by TextInput, RecordWriter and the console.
 #pragma once
 
 #include <cstddef>
