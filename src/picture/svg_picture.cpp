@@ -64,6 +64,16 @@ void SvgPicture::Box::add(double x, double y) {
 
 bool SvgPicture::create(const char* path, std::string_view source, std::string_view layer) {
   if (!out_.create(path)) return false;
+  start(source, layer);
+  return true;
+}
+
+void SvgPicture::attach(int fd, std::string_view source, std::string_view layer) {
+  out_.attach(fd);
+  start(source, layer);
+}
+
+void SvgPicture::start(std::string_view source, std::string_view layer) {
   title_source_.clear();
   append_xml_text(title_source_, source);
   if (!layer.empty()) {
@@ -77,7 +87,6 @@ bool SvgPicture::create(const char* path, std::string_view source, std::string_v
   counts_ = {};
   reserved_ = header(true).size();
   put(std::string(reserved_, ' '));
-  return true;
 }
 
 void SvgPicture::record(int code, double first, double second) {

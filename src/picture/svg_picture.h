@@ -52,14 +52,21 @@ class SvgPicture : public RecordListener {
   /// Creates the picture file at path, or empties it; false when that fails. The title names
   /// source (the drawing or the point list) and layer, when not empty.
   bool create(const char* path, std::string_view source, std::string_view layer);
+  /// Draws into an already open descriptor of a new file, such as the command line's
+  /// temporary output, which close() leaves open. It must be a file: the header is written
+  /// last, at its start.
+  void attach(int fd, std::string_view source, std::string_view layer);
   /// Draws one record.
   void record(int code, double first, double second) override;
   /// Ends the drawing, writes the view box and the title, and closes the file; false when any
   /// write or the close failed, and then the file is incomplete.
   bool close();
   PictureCounts counts() const { return counts_; }
+  /// The errno of the first failed write or close, 0 when none failed.
+  int write_error() const { return out_.write_error(); }
 
  private:
+  void start(std::string_view source, std::string_view layer);
   struct Box {
     bool empty = true;
     double left = 0, top = 0, right = 0, bottom = 0;  // in picture coordinates, y down

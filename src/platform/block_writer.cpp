@@ -8,12 +8,23 @@
 namespace polydump {
 
 bool BlockWriter::create(const char* path) {
-  fd_ = create_for_writing(path);
-  if (fd_ < 0) return false;
+  const int fd = create_for_writing(path);
+  if (fd < 0) return false;
+  start(fd, true);
+  return true;
+}
+
+void BlockWriter::attach(int fd) {
+  use_binary_mode(fd);
+  start(fd, false);
+}
+
+void BlockWriter::start(int fd, bool owns_fd) {
+  fd_ = fd;
+  owns_fd_ = owns_fd;
   error_ = 0;
   buffer_.resize(kBlockSize);
   used_ = 0;
-  return true;
 }
 
 void BlockWriter::append(std::string_view bytes) {
@@ -39,8 +50,10 @@ void BlockWriter::write_at(std::uint64_t offset, std::string_view bytes) {
 bool BlockWriter::close() {
   if (fd_ < 0) return error_ == 0;
   flush();
-  const int close_error = close_file(fd_);
-  if (error_ == 0) error_ = close_error;
+  if (owns_fd_) {
+    const int close_error = close_file(fd_);
+    if (error_ == 0) error_ = close_error;
+  }
   fd_ = -1;
   buffer_ = {};
   return error_ == 0;

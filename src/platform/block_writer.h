@@ -16,6 +16,8 @@ class BlockWriter {
 
   /// Creates the file at path, or empties it; false when that fails.
   bool create(const char* path);
+  /// Writes to an already open descriptor, such as a temporary file; close() leaves it open.
+  void attach(int fd);
   bool is_open() const { return fd_ >= 0; }
   /// Room for size bytes (at most kBlockSize) after what is gathered; write them there and
   /// hand their end to commit.
@@ -28,14 +30,18 @@ class BlockWriter {
   void append(std::string_view bytes);
   /// Writes what is gathered, then bytes at offset over what the file holds there.
   void write_at(std::uint64_t offset, std::string_view bytes);
-  /// Writes what is gathered and closes the file; false when any write or the close failed,
-  /// and then the file is incomplete.
+  /// Writes what is gathered and closes the file (not an attached descriptor); false when any
+  /// write or the close failed, and then the file is incomplete.
   bool close();
+  /// The errno of the first failed write or close, 0 when none failed.
+  int write_error() const { return error_; }
 
  private:
+  void start(int fd, bool owns_fd);
   void flush();
 
   int fd_ = -1;
+  bool owns_fd_ = false;
   int error_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

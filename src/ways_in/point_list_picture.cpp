@@ -10,29 +10,31 @@
 namespace polydump {
 namespace {
 
-std::string cause(const char* what, const char* path, int error) {
-  return std::string(what) + ' ' + path + ": " + std::strerror(error);
+std::string cause(std::string_view what, std::string_view path, int error) {
+  std::string text(what);
+  text.append(" ").append(path).append(": ").append(std::strerror(error));
+  return text;
 }
 
 }  // namespace
 
-PictureRun draw_point_list(const char* list_path, const char* picture_path) {
+PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_view shown_list,
+                           std::string_view shown_picture) {
   LineInput list;
-  if (!list.open(list_path)) return {false, cause("cannot open", list_path, errno)};
+  if (!list.open(list_path)) return {false, cause("cannot open", shown_list, errno)};
   SvgPicture picture;
-  if (!picture.create(picture_path, list_path, {})) {
-    const int error = errno;
-    list.close();
-    return {false, cause("cannot create", picture_path, error)};
-  }
+  picture.attach(picture_fd, shown_list, {});
   const PointListFailure failure = read_point_list(list, picture);
   const int read_error = list.read_error();
   list.close();
   const bool written = picture.close();
-  if (failure.failed && failure.line == 0) return {false, cause("cannot read", list_path, read_error)};
-  if (failure.failed)
-    return {false, std::string(list_path) + ", line " + std::to_string(failure.line) + " " + std::string(failure.what)};
-  if (!written) return {false, std::string("cannot write ") + picture_path};
+  if (failure.failed && failure.line == 0) return {false, cause("cannot read", shown_list, read_error)};
+  if (failure.failed) {
+    std::string text(shown_list);
+    text.append(", line ").append(std::to_string(failure.line)).append(" ").append(failure.what);
+    return {false, text};
+  }
+  if (!written) return {false, cause("cannot write", shown_picture, picture.write_error())};
   return {true, {}};
 }
 

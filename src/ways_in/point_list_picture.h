@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace polydump {
 
@@ -11,9 +12,10 @@ struct PictureRun {
   std::string message;  // when not ok: the file and the cause, for the user
 };
 
-/// Draws the point list at list_path as an SVG picture at picture_path, its title naming
-/// list_path. After a failure the picture is incomplete; a caller that keeps earlier files
-/// gives a temporary path and renames it only when ok.
-PictureRun draw_point_list(const char* list_path, const char* picture_path);
+/// Draws the point list at list_path into picture_fd, an open new file such as the command
+/// line's temporary output, which is left open. Messages and the picture's title name the
+/// files as shown_list and shown_picture. After a failure the picture is incomplete.
+PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_view shown_list,
+                           std::string_view shown_picture);
 
 }  // namespace polydump
