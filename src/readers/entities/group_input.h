@@ -23,11 +23,11 @@ struct Group {
   };
   Status status;
   int code;
-  // The value, without the spaces around it; at most kMaxValue bytes of it, the rest of the
-  // line passed over.
+  // The value, without the spaces around it. A line longer than GroupInput::kMaxLine bytes
+  // is cut: value holds its first kMaxLine bytes as they stand and whole is false.
   std::string_view value;
-  bool whole;          // the value is complete
-  std::uint64_t line;  // the line of the group code, from 1
+  bool whole;
+  std::uint64_t line;  // the line of the group code, from 1; its value is on the next
 };
 
 class GroupInput {
@@ -47,6 +47,35 @@ class GroupInput {
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
   int read_error() const { return error_; }
+
+  // The longest line kept whole, its carriage return included. DXF strings hold at most 2049
+  // characters; longer lines are cut, so that the memory stays the same whatever the drawing
+  // holds. A name to look for must therefore be shorter.
+  static constexpr std::size_t kMaxLine = 4096;
+
+ private:
+  struct Line {
+    std::string_view text;  // as it stands, its line feed and any carriage return left out
+    bool whole;
+  };
+  // The next line; false at the end of the drawing.
+  bool next_line(Line& line);
+  // Reads the next block after the bytes from keep on, which move to the start; false when
+  // the drawing has ended.
+  bool fill(std::size_t keep);
+  // Passes over the rest of a line too long to keep.
+  void skip_rest_of_line();
+
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  bool source_done_ = false;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t block_size_ = kDefaultBlockSize;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t groups_ = 0;
+  char cut_line_[kMaxLine];  // the kept start of a line that is too long
 };
 
 }  // namespace polydump
