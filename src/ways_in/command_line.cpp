@@ -5,10 +5,12 @@
 #include "ways_in/exit_status.h"
 #include "ways_in/layer_list.h"
 #include "ways_in/output_name.h"
+#include "ways_in/standard_streams.h"
 
 namespace polydump {
 
 int run_command_line(int argc, const char* const* argv) {
+  prepare_standard_streams();
   CommandOptions options;
   if (const std::optional<int> status = parse_command_line(argc, argv, options)) return *status;
   int status = kExitSuccess;

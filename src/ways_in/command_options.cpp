@@ -66,12 +66,12 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
-      ->type_name("");
+      ->type_name("")
+      ->required();
 }
 
 // What the options ask that no run can do, or nothing.
 std::string usage_problem(const CommandOptions& options) {
-  if (options.drawings.empty()) return "no DRAWING given";
   if (!options.output.empty() && options.drawings.size() > 1) {
     return "--output names the point-list file of a single drawing, and " + std::to_string(options.drawings.size()) +
            " drawings were given";

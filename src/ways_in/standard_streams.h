@@ -8,6 +8,11 @@
 
 namespace polydump {
 
+/// Sets both streams to pass their bytes unchanged (binary mode on Windows) and makes a write
+/// to a pipe that nobody reads fail with an error instead of ending the process. Done before
+/// anything is written to either.
+void prepare_standard_streams();
+
 /// Writes text to standard output; 0, or the errno of a failed write (a closed pipe).
 int write_output(std::string_view text);
 
