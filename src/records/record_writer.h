@@ -1,5 +1,5 @@
 // The point-list file: records of a code and two values, "%d\t%lf\t%lf" and CR LF, gathered
-// in one buffer and written in large blocks. The scan writes every record through it.
+// in one buffer and written in large blocks. Both readers write every record through it.
 #pragma once
 
 #include <cstddef>
