@@ -17,15 +17,15 @@ bool polyline_entity_layers(GroupInput& input, std::set<std::string, std::less<>
   };
   for (;;) {
     const Group group = input.next();
-    const bool ended = group.status != Group::Status::group || (group.code == 0 && group.value == "EOF");
+    const bool ended = group.status != Group::Status::group || (group.code == 0 && group.value() == "EOF");
     if ((ended || group.code == 0) && wanted && !layer_seen && !note(kDefaultLayer)) return false;
     if (ended) return true;
     if (group.code == 0) {
-      wanted = group.value == "POLYLINE" || group.value == "VERTEX";
+      wanted = group.value() == "POLYLINE" || group.value() == "VERTEX";
       layer_seen = false;
     } else if (group.code == 8 && wanted && !layer_seen) {
       layer_seen = true;
-      if (!note(group.value)) return false;
+      if (!note(group.value())) return false;
     }
   }
 }
