@@ -5,6 +5,7 @@
 #include "ways_in/exit_status.h"
 #include "ways_in/layer_list.h"
 #include "ways_in/output_name.h"
+#include "ways_in/point_list_picture.h"
 #include "ways_in/standard_streams.h"
 
 namespace polydump {
@@ -13,6 +14,8 @@ int run_command_line(int argc, const char* const* argv) {
   prepare_standard_streams();
   CommandOptions options;
   if (const std::optional<int> status = parse_command_line(argc, argv, options)) return *status;
+  if (!options.picture.empty() && has_extension(options.drawings[0], kPointListExtension))
+    return draw_list(options.drawings[0], options.picture) ? kExitSuccess : kExitFailure;
   int status = kExitSuccess;
   for (const std::string& drawing : options.drawings) {
     const bool done =

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ways_in/exit_status.h"
+#include "ways_in/output_name.h"
 #include "ways_in/standard_streams.h"
 #include "ways_in/word_code.h"
 
@@ -34,13 +35,18 @@ constexpr const char* kFooter =
     "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
     "\n"
+    "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
+    "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
+    ".rak) as the only input, it draws that list and converts nothing.\n"
+    "\n"
     "Exit status: 0 when every drawing was converted, 1 when any could not be, 2 for a usage error.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
     "      writes coast/map1.rak with the polylines of layer HA_6292\n"
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
-    "  seawrack_polydump --list-layers coast/*.dxf\n";
+    "  seawrack_polydump --list-layers coast/*.dxf\n"
+    "  seawrack_polydump --svg map1.svg coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
@@ -63,6 +69,9 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
   CLI::Option* const list =
       app.add_flag("--list-layers", options.list_layers, "convert nothing: list the layers that hold polylines");
   output->excludes(list);
+  app.add_option("--svg", options.picture, "also draw the point list of a single drawing, or a .rak given alone, as SVG")
+      ->type_name("PATH")
+      ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
@@ -75,6 +84,17 @@ std::string usage_problem(const CommandOptions& options) {
   if (!options.output.empty() && options.drawings.size() > 1) {
     return "--output names the point-list file of a single drawing, and " + std::to_string(options.drawings.size()) +
            " drawings were given";
+  }
+  if (!options.picture.empty()) {
+    if (options.drawings.size() > 1) {
+      return "--svg draws a single drawing, and " + std::to_string(options.drawings.size()) + " drawings were given";
+    }
+    if (options.picture == kStandardStream) {
+      return "--svg needs a file: the picture's start is written last, which standard output (-) cannot take";
+    }
+    if (!options.output.empty() && has_extension(options.drawings[0], kPointListExtension)) {
+      return "--output names a point-list file, and a point list given with --svg is only drawn";
+    }
   }
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";

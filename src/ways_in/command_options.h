@@ -21,6 +21,7 @@ struct CommandOptions {
   std::string layer = "HA_6292";
   Reader reader = Reader::entities;
   std::string output;  // empty: each drawing's own default
+  std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;
   bool quiet = false;
   std::vector<std::string> drawings;

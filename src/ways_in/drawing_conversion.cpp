@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "picture/svg_picture.h"
 #include "platform/system_file.h"
 #include "readers/words/globals.h"
 #include "records/record_output.h"
@@ -10,6 +11,7 @@
 #include "ways_in/layer_noting.h"
 #include "ways_in/layer_tally.h"
 #include "ways_in/output_file.h"
+#include "ways_in/picture_output.h"
 #include "ways_in/reader_runs.h"
 #include "ways_in/standard_streams.h"
 
@@ -48,8 +50,16 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     return false;
   }
 
-  // The word scan writes through f2, so every conversion does.
+  OutputFile picture_out;
+  SvgPicture picture;
+  if (!options.picture.empty()) {
+    if (!open_picture(picture_out, options.picture, drawing, shown_drawing, output)) return false;
+    picture.attach(picture_out.fd(), shown_drawing, options.layer);
+  }
+
+  // The word scan writes through f2, so every conversion does; the picture sees each record.
   f2.attach(out.fd());
+  f2.listen(options.picture.empty() ? nullptr : &picture);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   if (options.reader == Reader::entities) {
@@ -61,7 +71,9 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     outcome = scan_words_from(input.fd(), options.layer);
   }
   input.close();
+  f2.listen(nullptr);
   const bool written = f2.close();
+  const bool drawn = options.picture.empty() || picture.close();
 
   const std::string lost = output == kStandardStream
                                ? "the point list on standard output is incomplete"
@@ -83,6 +95,12 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     tell("cannot write " + shown_output + ": " + error_text(error) + "; " + lost);
     return false;
   }
+  if (!drawn) {
+    tell("cannot write " + options.picture + ": " + error_text(picture.write_error()) + "; " + options.picture +
+         " is left as it was");
+    return false;
+  }
+  if (!options.picture.empty() && !commit_picture(picture_out, options.picture)) return false;
 
   if (options.quiet) return true;
   const RecordCounts counts = f2.counts();

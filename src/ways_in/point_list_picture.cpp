@@ -6,6 +6,8 @@
 #include "picture/svg_picture.h"
 #include "readers/point_list/point_list_reader.h"
 #include "text/line_input.h"
+#include "ways_in/picture_output.h"
+#include "ways_in/standard_streams.h"
 
 namespace polydump {
 namespace {
@@ -36,6 +38,17 @@ PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_vi
   }
   if (!written) return {false, cause("cannot write", shown_picture, picture.write_error())};
   return {true, {}};
+}
+
+bool draw_list(const std::string& list, const std::string& picture) {
+  OutputFile out;
+  if (!open_picture(out, picture, list, list, {})) return false;
+  const PictureRun run = draw_point_list(list.c_str(), out.fd(), list, picture);
+  if (!run.ok) {
+    tell(run.message + "; " + picture + " is left as it was");
+    return false;
+  }
+  return commit_picture(out, picture);
 }
 
 }  // namespace polydump

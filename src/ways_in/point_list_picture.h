@@ -18,4 +18,8 @@ struct PictureRun {
 PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_view shown_list,
                            std::string_view shown_picture);
 
+/// Draws the point list at list as the picture at picture, which takes its place only when
+/// complete; false after telling why on standard error.
+bool draw_list(const std::string& list, const std::string& picture);
+
 }  // namespace polydump
