@@ -3,6 +3,7 @@
 // picture is the one the README shows, examples/map1.svg, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ TEST(PictureCommand, ConversionDrawsWhatGoesIntoThePointList) {
     const RunResult run = run_in(dir, {{"map1.dxf", sample()}, {"map1.svg", "an earlier picture"}}, arguments);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(dir.read("map1.svg"), sample_picture());
-    EXPECT_EQ(dir.read(arguments[3] == "sea.rak" ? "sea.rak" : "map1.rak"), records);
+    const bool named = std::find(arguments.begin(), arguments.end(), "sea.rak") != arguments.end();
+    EXPECT_EQ(dir.read(named ? "sea.rak" : "map1.rak"), records);
   }
 }
 
