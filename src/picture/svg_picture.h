@@ -37,6 +37,7 @@
 
 namespace polydump {
 
+// What the title tells.
 struct PictureCounts {
   std::uint64_t polylines = 0;  // records 7
   std::uint64_t points = 0;     // records 1 and 0
@@ -58,10 +59,9 @@ class SvgPicture : public RecordListener {
   void attach(int fd, std::string_view source, std::string_view layer);
   /// Draws one record.
   void record(int code, double first, double second) override;
-  /// Ends the drawing, writes the view box and the title, and closes the file; false when any
-  /// write or the close failed, and then the file is incomplete.
+  /// Ends the drawing, writes the view box and the title, and closes the file (not an attached
+  /// descriptor); false when any write or the close failed, and then the file is incomplete.
   bool close();
-  PictureCounts counts() const { return counts_; }
   /// The errno of the first failed write or close, 0 when none failed.
   int write_error() const { return out_.write_error(); }
 
