@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Throughput benchmark: converts generated survey drawings of 10 MB and 1 GB and times the
-# conversion beside `LC_ALL=C wc -w` and `cat` on the same file, alternating, RUNS times each
-# (default 7), with the file in the page cache. Prints medians, MB/s, the ratio to wc -w and
-# the program's peak resident memory as the kernel accounts it (GNU time).
+# Throughput benchmark: generated survey drawings of 10 MB and 1 GB, in the AutoCAD R12 and the
+# AutoCAD 2000 layout, converted by both readers (the word scan through the dialogue, the entity
+# reader through the command line) and timed beside `LC_ALL=C wc -w` and `cat` on the same file,
+# alternating, RUNS times each (default 7), with the file in the page cache. Prints for each
+# drawing and command the median time, MB/s, the ratio to wc -w and the peak resident memory as
+# the kernel accounts it (GNU time).
 #
 #   bench/run.sh [--check] [DIRECTORY]   drawings go to DIRECTORY/polydump-bench (default /tmp)
 #
-# Before timing, each conversion's records are checked against the checksum of the records
-# that the plain token-by-token scan wrote for the same drawing (bench/checksums.txt). With
-# --check only that is done, for the 10 MB drawing, with warnings as errors: CI runs it.
-# POLYDUMP_PROGRAM names another build of the program to measure.
+# Before timing, each drawing and the records of each reader are checked against
+# bench/checksums.txt, and on R12 drawings the two readers' records against each other. With
+# --check only that is done, for the 10 MB drawings, with warnings as errors: CI runs it.
+# POLYDUMP_PROGRAM names another build of the program to measure; a program without the command
+# line is measured with its dialogue alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 check_only=false
@@ -31,6 +34,15 @@ program=${POLYDUMP_PROGRAM:-$root/build-bench/src/seawrack_polydump}
 mkdir -p "$work/images/bench"
 cd "$work"
 
+# A program without the command line ignores its arguments and starts the dialogue, which ends
+# with status 1 when its console input is empty.
+if "$program" --version </dev/null >/dev/null 2>&1; then
+  command_line=true
+else
+  command_line=false
+  echo "The program takes no arguments yet: the entity reader is neither checked nor timed."
+fi
+
 # Runs a command under GNU time, its standard input from the file $1; prints its wall time in
 # seconds and its peak RSS in KiB.
 timed() {
@@ -44,39 +56,67 @@ timed() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-$check_only || printf '%-8s %-20s %-20s %-20s %-10s %s\n' drawing "program" "wc -w" "cat" "prog/wc" "peak RSS"
-grep -v '^#' "$root/bench/checksums.txt" | while read -r size drawing_sum records_sum; do
+sha() { sha256sum <"$1" | cut -d' ' -f1; }
+
+# Stops the run unless the SHA-256 of file $1 is $2; $3 says what the file is.
+expect_sum() {
+  [ "$(sha "$1")" = "$2" ] && return
+  echo "$name: $3" >&2
+  exit 1
+}
+
+$check_only || printf '%-14s %-17s %-10s %8s %8s %10s\n' drawing command median MB/s "/ wc -w" "peak RSS"
+while read -r layout size drawing_sum words_sum entities_sum; do
   if $check_only && [ "$size" -gt 10000000 ]; then continue; fi
-  name=d$size
+  name=${layout}_$size
   dxf=images/bench/$name.dxf
-  "$root/build-bench/bench/make_drawing" "$size" "$dxf"
+  words_rak=images/bench/$name.rak
+  entities_rak=images/bench/$name.entities.rak
+  "$root/build-bench/bench/make_drawing" --layout "$layout" "$size" "$dxf"
+  expect_sum "$dxf" "$drawing_sum" "the generated drawing differs from the one the checksums were taken on"
 
   answers=$work/$name.answers
   printf 'bench\n%s\n%s\n0\n' "$name" "$name" >"$answers"
   "$program" <"$answers" >/dev/null
-  if [ "$(sha256sum <images/bench/"$name".rak | cut -d' ' -f1)" != "$records_sum" ]; then
-    echo "$name: the records differ from those of the token-by-token scan" >&2
-    [ "$(sha256sum <"$dxf" | cut -d' ' -f1)" = "$drawing_sum" ] || echo "$name: the generated drawing differs too" >&2
-    exit 1
+  expect_sum "$words_rak" "$words_sum" "the word scan's records differ from those of the token-by-token scan"
+  checked="the word scan's records are those of the token-by-token scan"
+  entities=("$program" -q -r entities -l HA_6292 -o "$entities_rak" "$dxf")
+  if $command_line; then
+    "${entities[@]}" </dev/null
+    if [ "$layout" = r12 ] && ! cmp -s "$words_rak" "$entities_rak"; then
+      echo "$name: the entity reader's records differ from the word scan's" >&2
+      exit 1
+    fi
+    expect_sum "$entities_rak" "$entities_sum" "the entity reader's records differ from those of a plain group-pair reading"
+    checked+=", the entity reader's those of a plain group-pair reading"
   fi
   if $check_only; then
-    echo "$name: the records are those of the token-by-token scan"
-    rm -f "$dxf" images/bench/"$name".rak
+    echo "$name: $checked"
+    rm -f "$dxf" "$words_rak" "$entities_rak"
     continue
   fi
 
   cat "$dxf" >/dev/null
   : >"$work/times"
   for _ in $(seq "$runs"); do
-    echo "program $(timed "$answers" "$program")" >>"$work/times"
+    echo "words $(timed "$answers" "$program")" >>"$work/times"
+    if $command_line; then echo "entities $(timed /dev/null "${entities[@]}")" >>"$work/times"; fi
     echo "wc $(timed /dev/null env LC_ALL=C wc -w "$dxf")" >>"$work/times"
     echo "cat $(timed /dev/null cat "$dxf")" >>"$work/times"
   done
   med() { awk -v k="$1" '$1 == k { print $2 }' "$work/times" | median; }
-  program_s=$(med program) wc_s=$(med wc) cat_s=$(med cat)
-  rss=$(awk '$1 == "program" { print $3 }' "$work/times" | sort -n | tail -n 1)
-  rate() { awk -v b="$size" -v t="$1" 'BEGIN { printf "%.4f s %6.0f MB/s", t, b / 1e6 / t }'; }
-  printf '%-8s %-20s %-20s %-20s %-10s %s KiB\n' "$((size / 1000000)) MB" "$(rate "$program_s")" "$(rate "$wc_s")" \
-    "$(rate "$cat_s")" "$(awk -v p="$program_s" -v w="$wc_s" 'BEGIN { printf "%.3f", p / w }')" "$rss"
-  rm -f "$dxf" images/bench/"$name".rak
-done
+  wc_s=$(med wc)
+  for command in words entities wc cat; do
+    grep -q "^$command " "$work/times" || continue
+    seconds=$(med "$command")
+    rss=$(awk -v k="$command" '$1 == k { print $3 }' "$work/times" | sort -n | tail -n 1)
+    case $command in
+      words) shown="words (dialogue)" ;;
+      wc) shown="wc -w" ;;
+      *) shown=$command ;;
+    esac
+    awk -v d="$layout $((size / 1000000)) MB" -v c="$shown" -v t="$seconds" -v w="$wc_s" -v b="$size" -v r="$rss" \
+      'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB\n", d, c, t, b / 1e6 / t, t / w, r }'
+  done
+  rm -f "$dxf" "$words_rak" "$entities_rak"
+done < <(grep -v '^#' "$root/bench/checksums.txt")

@@ -2,7 +2,7 @@
 // with the input cut into blocks of every small size so that a token may lie across two.
 #include "text/text_input.h"
 
-#include "text/sixteen_bytes.h"
+#include "platform/sixteen_bytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "numbers/decimal_value.h"
+#include "numbers/number_text.h"
 #include "platform/system_file.h"
-#include "text/sixteen_bytes.h"
+#include "platform/sixteen_bytes.h"
+#include "platform/sixty_four_bytes.h"
 
 namespace polydump {
 namespace {
@@ -50,6 +52,9 @@ const char* word_end(const char* p, std::string_view word, const char* limit) {
   while (*p == '\r') ++p;
   return byte_class(*p) == Byte::space ? p : nullptr;
 }
+
+// Numbers are read in place, with the room after the block.
+static_assert(TextInput::kLoadPadding >= kNumberReadAhead);
 
 // Exponents are kept below this bound; any larger one gives the same infinity or zero.
 constexpr long long kExponentLimit = 1'000'000'000;
@@ -162,10 +167,10 @@ TokenRead TextInput::read_token(char* dest, std::size_t capacity) {
     // The rest of the token within this block, up to white space or a carriage return.
     const std::size_t stop = run_end(pos_, Run::token);
     const std::size_t count = stop - pos_;
-    if (count <= kLoadPadding && length + kLoadPadding <= room) {
+    if (count <= kShortToken && length + kShortToken <= room) {
       // The usual short token: a copy of fixed size, which may take bytes past the token that
       // the terminator then hides.
-      std::memcpy(dest + length, &buffer_[pos_], kLoadPadding);
+      std::memcpy(dest + length, &buffer_[pos_], kShortToken);
     } else if (length < room) {
       std::memcpy(dest + length, &buffer_[pos_], std::min(count, room - length));
     }
@@ -248,22 +253,22 @@ std::size_t TextInput::next_byte(unsigned char byte, std::size_t from) {
 }
 
 std::size_t TextInput::count_tokens(std::size_t from, std::size_t to, std::size_t enough) const {
-  namespace sixteen = sixteen_bytes;
+  namespace sixty_four = sixty_four_bytes;
   const char* const block = buffer_.data();
   std::size_t count = 0;
-  std::uint32_t after_space = 1;  // from starts a token
-  std::uint32_t after_return = 0;
-  for (std::size_t at = from; at < to && count < enough; at += sixteen::kWidth) {
-    const std::uint32_t gaps = sixteen::between_tokens(block + at);
-    const std::uint32_t returns = sixteen::equal(block + at, '\r');
-    const std::uint32_t spaces = gaps & ~returns;
-    const std::uint32_t within = to - at >= sixteen::kWidth ? sixteen::kAll : (std::uint32_t{1} << (to - at)) - 1;
-    const std::uint32_t tokens = ~gaps & within;
+  std::uint64_t after_space = 1;  // from starts a token
+  std::uint64_t after_return = 0;
+  for (std::size_t at = from; at < to && count < enough; at += sixty_four::kWidth) {
+    const std::uint64_t gaps = sixty_four::between_tokens(block + at);
+    const std::uint64_t returns = sixty_four::equal(block + at, '\r');
+    const std::uint64_t spaces = gaps & ~returns;
+    const std::uint64_t within = to - at >= sixty_four::kWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - at)) - 1;
+    const std::uint64_t tokens = ~gaps & within;
     // Each mask moved one byte on marks the bytes that follow a space or a return.
     if ((tokens & (returns << 1 | after_return)) != 0) return kUncounted;
-    count += static_cast<std::size_t>(sixteen::count(tokens & (spaces << 1 | after_space)));
-    after_space = spaces >> (sixteen::kWidth - 1);
-    after_return = returns >> (sixteen::kWidth - 1);
+    count += static_cast<std::size_t>(std::popcount(tokens & (spaces << 1 | after_space)));
+    after_space = spaces >> (sixty_four::kWidth - 1);
+    after_return = returns >> (sixty_four::kWidth - 1);
   }
   return count;
 }
@@ -284,41 +289,23 @@ bool TextInput::take_digits(Take take) {
   return true;
 }
 
-TextInput::ShortNumber TextInput::short_number(bool with_fraction) const {
+TextInput::WholeToken TextInput::whole_token() const {
+  if (pending_ != 0 || pos_ >= last_space_) return {false, {}, pos_};
   const char* const block = buffer_.data();
-  ShortNumber number{false, false, 0, 0, 0, pos_};
-  // Before the block's last white space every walk below stops at the latest on that byte,
-  // without a check of the block's end for every digit.
-  if (pending_ != 0 || pos_ >= last_space_) return number;
-  std::size_t at = pos_;
-  if (block[at] == '+' || block[at] == '-') number.negative = block[at++] == '-';
-  const auto take_run = [&] {
-    for (; is_digit(block[at]); ++at, ++number.count)
-      number.digits = number.digits * 10 + static_cast<std::uint64_t>(block[at] - '0');
-  };
-  take_run();
-  if (with_fraction && block[at] == '.') {
-    ++at;
-    const int integer_digits = number.count;
-    take_run();
-    number.fraction_digits = number.count - integer_digits;
-  }
-  // White space, after the carriage returns of a line end, ends the number for certain; the
-  // full grammar takes the rarer forms, such as exponents.
+  const std::size_t stop = run_end(pos_, Run::token);
+  std::size_t at = stop;
   while (block[at] == '\r') ++at;
-  number.ok = number.count > 0 && byte_class(block[at]) == Byte::space;
-  number.end = at;
-  return number;
+  if (byte_class(block[at]) != Byte::space) return {false, {}, pos_};
+  return {true, std::string_view(block + pos_, stop - pos_), at};
 }
 
 IntRead TextInput::read_int() {
   skip_space();
-  // Any nine digits fit an int.
-  constexpr int kShortIntDigits = 9;
-  if (const ShortNumber number = short_number(false); number.ok && number.count <= kShortIntDigits) {
-    pos_ = number.end;
-    const int magnitude = static_cast<int>(number.digits);
-    return {true, true, number.negative ? -magnitude : magnitude};
+  if (const WholeToken token = whole_token(); token.ok) {
+    if (const IntegerText number = parse_integer(token.text); number.ok) {
+      pos_ = token.end;
+      return {true, true, number.value};
+    }
   }
   bool negative = false;
   if (peek() == '+' || peek() == '-') {
@@ -351,10 +338,11 @@ bool TextInput::take_word(const char* rest) {
 
 DoubleRead TextInput::read_double() {
   skip_space();
-  if (const ShortNumber number = short_number(true);
-      number.ok && DecimalValue::is_short(number.count, number.fraction_digits)) {
-    pos_ = number.end;
-    return {true, DecimalValue::short_value(number.digits, number.fraction_digits, number.negative)};
+  if (const WholeToken token = whole_token(); token.ok) {
+    if (const NumberText number = parse_number_in_place(token.text); number.ok) {
+      pos_ = token.end;
+      return {true, number.value};
+    }
   }
   bool negative = false;
   if (peek() == '+' || peek() == '-') {

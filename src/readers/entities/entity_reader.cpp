@@ -69,13 +69,13 @@ bool EntityReader::fail(std::uint64_t line, std::string expected) {
 }
 
 bool EntityReader::number(const Group& group, double& value) {
-  const NumberText read = group.whole ? parse_number(group.value) : NumberText{false, 0.0};
+  const NumberText read = group.whole ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
   value = read.value;
   return read.ok || fail(group.line + 1, "a number as the value of group " + std::to_string(group.code));
 }
 
 bool EntityReader::flags(const Group& group, int& value) {
-  const IntegerText read = group.whole ? parse_integer(group.value) : IntegerText{false, 0};
+  const IntegerText read = group.whole ? parse_integer(group.value()) : IntegerText{false, 0};
   value = read.value;
   return read.ok || fail(group.line + 1, "an integer as the value of group " + std::to_string(group.code));
 }
@@ -134,8 +134,8 @@ void EntityReader::start_entity(std::string_view type) {
 bool EntityReader::take_header_group(const Group& group) {
   if (group.code == 9) {
     end_variable();
-    if (group.value == "$EXTMIN") variable_ = Variable::extmin;
-    if (group.value == "$EXTMAX") variable_ = Variable::extmax;
+    if (group.value() == "$EXTMIN") variable_ = Variable::extmin;
+    if (group.value() == "$EXTMAX") variable_ = Variable::extmax;
     return true;
   }
   if (variable_ == Variable::other) return true;
@@ -151,7 +151,7 @@ bool EntityReader::take_entity_group(const Group& group) {
     if (layer_seen_) return true;
     if (entity_ == Entity::lwpolyline && lw_begun_)
       return fail(group.line, "the layer (group 8) before the points of the LWPOLYLINE");
-    layer_.assign(group.value);
+    layer_.assign(group.value());
     layer_seen_ = true;
     return true;
   }
@@ -186,13 +186,13 @@ bool EntityReader::take(const Group& group) {
   if (group.code == 0) {
     end_variable();
     end_entity();
-    start_entity(group.value);
+    start_entity(group.value());
     return true;
   }
   if (section_named_next_) {
     section_named_next_ = false;
     if (group.code == 2) {
-      in_header_ = group.value == "HEADER";
+      in_header_ = group.value() == "HEADER";
       return true;
     }
   }
@@ -220,7 +220,7 @@ EntityReadFailure EntityReader::run() {
         fail(1, "an ASCII DXF drawing, not a binary DXF file");
         return failure_;
     }
-    if (group.code == 0 && group.value == "EOF") {
+    if (group.code == 0 && group.value() == "EOF") {
       end_variable();
       end_entity();
       return failure_;

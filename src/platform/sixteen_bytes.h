@@ -1,6 +1,7 @@
 // Tests on sixteen bytes of text at once, one bit per byte in memory order: which bytes lie
-// between tokens and which are carriage returns. The text input finds the ends of white space
-// and of tokens, and counts tokens, with them, without a branch for every byte. On x86-64
+// between tokens, which are digits, which are a given byte. The text input finds the ends of
+// white space and of tokens, and counts tokens, with them, without a branch for every byte;
+// the group input finds line ends and reads group codes with them. On x86-64
 // SSE2 gives each mask in a few instructions; other targets build the same masks byte by byte.
 #pragma once
 
@@ -33,6 +34,13 @@ inline std::uint32_t equal_bytewise(const char* p, char byte) {
   return marks;
 }
 
+/// Marks the bytes of p[0..15] that are decimal digits, byte by byte.
+inline std::uint32_t digits_bytewise(const char* p) {
+  std::uint32_t marks = 0;
+  for (int i = 0; i < kWidth; ++i) marks |= std::uint32_t{p[i] >= '0' && p[i] <= '9'} << i;
+  return marks;
+}
+
 /// How many of the sixteen bytes are marked, summed in pairs, fours, eights: x86-64 has no
 /// population count instruction of its own before its later extensions.
 constexpr int count(std::uint32_t marks) {
@@ -61,10 +69,20 @@ inline std::uint32_t equal(const char* p, char byte) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
 }
 
+/// Marks the bytes of p[0..15] that are decimal digits.
+inline std::uint32_t digits(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // The digits are the bytes at most 9 after subtracting '0'.
+  const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero)));
+}
+
 #else
 
 inline std::uint32_t between_tokens(const char* p) { return between_tokens_bytewise(p); }
 inline std::uint32_t equal(const char* p, char byte) { return equal_bytewise(p, byte); }
+inline std::uint32_t digits(const char* p) { return digits_bytewise(p); }
 
 #endif
 

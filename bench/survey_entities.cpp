@@ -1,0 +1,137 @@
+// The entities of the benchmark's survey drawings.
+#include "survey_entities.h"
+
+#include <string>
+#include <string_view>
+
+namespace polydump::bench {
+
+namespace {
+
+// The longest polyline leg, and the longest line, along each axis: 20 m and 50 m.
+constexpr std::int64_t kLegStep = 20 * kMicro;
+constexpr std::int64_t kLineStep = 50 * kMicro;
+
+// Survey points carry 7 to 12 significant digits: eastings 6 integer digits and 1 to 6
+// decimals, northings 7 integer digits and 1 to 5 decimals.
+void point(DrawingWriter& d, Random& random, std::int64_t easting, std::int64_t northing) {
+  d.coordinate(10, easting, static_cast<int>(random.between(1, 6)));
+  d.coordinate(20, northing, static_cast<int>(random.between(1, 5)));
+}
+
+// A depth or height in centimetres, as "-12.35" or "4.20".
+std::string elevation(Random& random) {
+  const std::int64_t centimetres = random.between(-2500, 4850);
+  const std::int64_t size = centimetres < 0 ? -centimetres : centimetres;
+  std::string text = centimetres < 0 ? "-" : "";
+  text += std::to_string(size / 100) + "." + std::to_string(100 + size % 100).substr(1);
+  return text;
+}
+
+// A polyline's course: a start anywhere in the area, then legs of up to 20 m along each axis.
+class Course {
+ public:
+  explicit Course(Random& random)
+      : random_(random),
+        easting_(kMinEasting + random.between(0, kAreaSide)),
+        northing_(kMinNorthing + random.between(0, kAreaSide)) {}
+
+  /// The point reached, as a group 10 and a group 20.
+  void point(DrawingWriter& d) { bench::point(d, random_, easting_, northing_); }
+  void step() {
+    easting_ += random_.between(-kLegStep, kLegStep);
+    northing_ += random_.between(-kLegStep, kLegStep);
+  }
+
+ private:
+  Random& random_;
+  std::int64_t easting_;
+  std::int64_t northing_;
+};
+
+// The bulge of an arc segment is the tangent of a quarter of its angle: arcs of 30 to 180
+// degrees, with the digits AutoCAD writes.
+constexpr const char* kBulges[] = {"0.1316524975873958", "0.198912367379658", "0.2679491924311227",
+                                   "0.4142135623730951", "0.5773502691896257", "1.0"};
+
+void heavy_polyline(DrawingWriter& d, Random& random, const char* layer) {
+  const bool r12 = d.layout() == Layout::kR12;
+  const std::string own = d.entity("POLYLINE", kModelSpace, layer, {"AcDb2dPolyline"});
+  d.integer(66, 1);
+  d.group(10, "0.0");
+  d.group(20, "0.0");
+  // A 2D polyline holds its elevation; R12 survey exports give a depth to each vertex instead.
+  d.group(30, r12 ? "0.0" : elevation(random));
+  d.integer(70, random.between(0, 1));
+  Course course(random);
+  const std::int64_t vertices = random.between(3, 120);
+  for (std::int64_t v = 0; v < vertices; ++v) {
+    d.entity("VERTEX", own, layer, {"AcDbVertex", "AcDb2dVertex"});
+    course.point(d);
+    d.group(30, r12 ? elevation(random) : "0.0");
+    d.integer(70, 0);
+    course.step();
+  }
+  d.entity("SEQEND", own, layer, {});
+}
+
+void light_polyline(DrawingWriter& d, Random& random, const char* layer) {
+  d.entity("LWPOLYLINE", kModelSpace, layer, {"AcDbPolyline"});
+  const std::int64_t vertices = random.between(3, 120);
+  d.integer(90, vertices);
+  d.integer(70, random.between(0, 1));
+  d.group(43, "0.0");
+  // AutoCAD leaves out an elevation of zero.
+  const std::string height = elevation(random);
+  if (height != "0.00") d.group(38, height);
+  // A quarter of the outlines bend into arcs here and there: quay corners, breakwater heads.
+  const bool arcs = random.between(0, 3) == 0;
+  Course course(random);
+  for (std::int64_t v = 0; v < vertices; ++v) {
+    course.point(d);
+    if (arcs && random.between(0, 2) == 0) {
+      const std::string sign = random.between(0, 1) == 0 ? "-" : "";
+      d.group(42, sign + kBulges[random.between(0, 5)]);
+    }
+    course.step();
+  }
+}
+
+}  // namespace
+
+void polyline(DrawingWriter& d, Random& random) {
+  const char* layer = random.between(0, 2) == 0 ? "HA_6292" : kLayers[random.between(2, 6)];
+  if (d.layout() == Layout::kR2000 && random.between(0, 1) == 0) {
+    light_polyline(d, random, layer);
+  } else {
+    heavy_polyline(d, random, layer);
+  }
+}
+
+void line(DrawingWriter& d, Random& random) {
+  d.entity("LINE", kModelSpace, "ROADS", {"AcDbLine"});
+  const std::int64_t easting = kMinEasting + random.between(0, kAreaSide);
+  const std::int64_t northing = kMinNorthing + random.between(0, kAreaSide);
+  point(d, random, easting, northing);
+  d.group(30, "0.0");
+  d.coordinate(11, easting + random.between(-kLineStep, kLineStep), 3);
+  d.coordinate(21, northing + random.between(-kLineStep, kLineStep), 3);
+  d.group(31, "0.0");
+}
+
+void text(DrawingWriter& d, Random& random) {
+  static const char* const kLabels[] = {"Anse du Port", "Quay wall", "Pier 4", "Sounding", "Breakwater",
+                                        "Slipway", "Buoy 17"};
+  d.entity("TEXT", kModelSpace, "SOUNDINGS", {"AcDbText"});
+  // The northing is drawn first: so the benchmark's R12 drawings were made, checksums and all.
+  const std::int64_t northing = kMinNorthing + random.between(0, kAreaSide);
+  const std::int64_t easting = kMinEasting + random.between(0, kAreaSide);
+  point(d, random, easting, northing);
+  d.group(30, "0.0");
+  d.group(40, "2.5");
+  d.group(1, kLabels[random.between(0, 6)]);
+  // AutoCAD 2000 names the subclass again before a text's alignment groups.
+  if (d.layout() == Layout::kR2000) d.group(100, "AcDbText");
+}
+
+}  // namespace polydump::bench
