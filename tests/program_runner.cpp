@@ -58,6 +58,16 @@ std::map<std::string, std::string> ProgramDir::entries() const {
   return found;
 }
 
+std::map<std::string, std::string> with_folders(std::map<std::string, std::string> files) {
+  std::map<std::string, std::string> entries = files;
+  for (const auto& [path, bytes] : files) {
+    for (auto folder = std::filesystem::path(path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+      entries[folder.string()] = "<folder>";
+    }
+  }
+  return entries;
+}
+
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -65,65 +75,90 @@ std::string read_file(const std::filesystem::path& path) {
 
 bool testing_windows_program() { return std::getenv(kWindowsLauncher) != nullptr; }
 
-RunResult ProgramDir::run(const std::string& answers, std::uint64_t output_limit) const {
+RunResult ProgramDir::run(const Invocation& invocation) const {
   const char* const launcher = std::getenv(kWindowsLauncher);
   const char* const program = launcher ? launcher : POLYDUMP_EXE;
-  int to_child[2], from_child[2];
-  if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe failed");
+  std::vector<char*> argv{const_cast<char*>(program)};
+  for (const std::string& argument : invocation.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int to_child[2], from_child[2], errors_from_child[2];
+  if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  // Closed before the program starts, so that its very first write finds no reader.
+  if (invocation.output_closed) close(from_child[0]);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(to_child[0], STDIN_FILENO);
     dup2(from_child[1], STDOUT_FILENO);
-    close(to_child[0]);
-    close(to_child[1]);
-    close(from_child[0]);
-    close(from_child[1]);
+    dup2(errors_from_child[1], STDERR_FILENO);
+    for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors_from_child[0],
+                         errors_from_child[1]}) {
+      close(fd);
+    }
     if (chdir(root_.c_str()) != 0) _exit(127);
-    if (output_limit != 0) {
-      const rlimit limit{output_limit, output_limit};
+    if (invocation.output_limit != 0) {
+      const rlimit limit{invocation.output_limit, invocation.output_limit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    execl(program, program, static_cast<char*>(nullptr));
+    execv(program, argv.data());
     _exit(127);
   }
   close(to_child[0]);
   close(from_child[1]);
+  close(errors_from_child[1]);
 
-  // Feed the answers and collect the console together, so neither pipe can fill up and
-  // stall the other side.
+  // Feed the input and collect both outputs together, so that no pipe can fill up and stall
+  // the other side.
   signal(SIGPIPE, SIG_IGN);
   RunResult result;
+  const std::string& input_bytes = invocation.input;
   std::size_t fed = 0;
   int input = to_child[1];
-  if (answers.empty()) {
+  if (input_bytes.empty()) {
     close(input);
     input = -1;
   }
+  struct Output {
+    int fd;
+    std::string* bytes;
+  };
+  Output outputs[] = {{invocation.output_closed ? -1 : from_child[0], &result.console},
+                      {errors_from_child[0], &result.errors}};
   const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
   for (;;) {
-    pollfd fds[2] = {{from_child[0], POLLIN, 0}, {input, POLLOUT, 0}};
-    poll(fds, input >= 0 ? 2 : 1, 1000);
+    // Negative descriptors are left out of a poll.
+    pollfd fds[3] = {{outputs[0].fd, POLLIN, 0}, {outputs[1].fd, POLLIN, 0}, {input, POLLOUT, 0}};
+    if (outputs[0].fd < 0 && outputs[1].fd < 0) break;
+    poll(fds, 3, 1000);
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       break;
     }
-    if (input >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(input, answers.data() + fed, answers.size() - fed);
+    if (input >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = ::write(input, input_bytes.data() + fed, input_bytes.size() - fed);
       if (n > 0) fed += static_cast<std::size_t>(n);
-      if (n < 0 || fed == answers.size()) {
+      if (n < 0 || fed == input_bytes.size()) {
         close(input);
         input = -1;
       }
     }
-    if (fds[0].revents & (POLLIN | POLLHUP)) {
+    for (int i = 0; i < 2; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char chunk[4096];
-      const ssize_t n = ::read(from_child[0], chunk, sizeof chunk);
-      if (n <= 0) break;
-      result.console.append(chunk, static_cast<std::size_t>(n));
+      const ssize_t n = ::read(outputs[i].fd, chunk, sizeof chunk);
+      if (n > 0) {
+        outputs[i].bytes->append(chunk, static_cast<std::size_t>(n));
+      } else {
+        close(outputs[i].fd);
+        outputs[i].fd = -1;
+      }
     }
   }
   if (input >= 0) close(input);
-  close(from_child[0]);
+  for (const Output& output : outputs) {
+    if (output.fd >= 0) close(output.fd);
+  }
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);

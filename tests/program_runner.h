@@ -1,20 +1,33 @@
-// Runs the built program as a user would: in a temporary directory of its own, with answers
-// piped to its standard input, its console transcript and exit status captured. When the
-// environment names a POLYDUMP_WINDOWS_LAUNCHER, that runs the Windows program in its place,
-// with the directory's images/ as C:\images.
+// Runs the built program as a user would: in a temporary directory of its own, with its
+// arguments, with answers or a drawing piped to its standard input, its standard output,
+// standard error and exit status captured. When the environment names a
+// POLYDUMP_WINDOWS_LAUNCHER, that runs the Windows program in its place, with the directory's
+// images/ as C:\images.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "record_lines.h"
 
 struct RunResult {
   int status = -1;      // exit status, or -1 when the program did not exit normally
   std::string console;  // everything written to standard output
+  std::string errors;   // everything written to standard error
   long peak_kib = 0;    // the most memory the program held, as the system counts it (ru_maxrss)
+};
+
+// One start of the program.
+struct Invocation {
+  std::vector<std::string> arguments{};  // none: the dialogue
+  std::string input{};                   // standard input, closed after it
+  // A non-zero output_limit is the largest file, in bytes, that the program may write
+  // (RLIMIT_FSIZE); a write past it fails as on a full disk.
+  std::uint64_t output_limit = 0;
+  bool output_closed = false;  // standard output a pipe that nobody reads
 };
 
 class ProgramDir {
@@ -33,10 +46,13 @@ class ProgramDir {
   /// Every entry below root() by relative path: a file's bytes, "-> target" for a symbolic
   /// link, "<folder>" for a folder.
   std::map<std::string, std::string> entries() const;
-  /// Runs the program in root() with answers as standard input. A non-zero output_limit is
-  /// the largest file, in bytes, that the program may write (RLIMIT_FSIZE); a write past it
-  /// fails as on a full disk.
-  RunResult run(const std::string& answers, std::uint64_t output_limit = 0) const;
+  /// Runs the program in root().
+  RunResult run(const Invocation& invocation) const;
+  /// Runs the dialogue in root() with answers as standard input, within output_limit as an
+  /// Invocation has it.
+  RunResult run(const std::string& answers, std::uint64_t output_limit = 0) const {
+    return run(Invocation{{}, answers, output_limit});
+  }
 
  private:
   std::filesystem::path root_;
@@ -44,6 +60,10 @@ class ProgramDir {
 
 /// Whether the runs go to the Windows program through POLYDUMP_WINDOWS_LAUNCHER.
 bool testing_windows_program();
+
+/// What ProgramDir::entries() gives for a directory that holds files (relative path, bytes):
+/// the files and every folder on their paths.
+std::map<std::string, std::string> with_folders(std::map<std::string, std::string> files);
 
 /// The bytes of a file outside the temporary directory.
 std::string read_file(const std::filesystem::path& path);

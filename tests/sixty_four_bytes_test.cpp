@@ -15,7 +15,7 @@ TEST(SixtyFourBytes, EveryInstructionSetMarksWhatThePlainLoopMarks) {
   const std::string edges = std::string("\t\n\v\f\r \x08\x0e\x1f!\x7f\x80\xff\x89\x8d\xa0", 17) + '\0' + "0/:";
   std::mt19937 random(64);
   std::string bytes(64, ' ');
-  const auto& plain = sixty_four::available().front();
+  const sixty_four::Isa plain = sixty_four::available().front();
   for (const sixty_four::Isa isa : sixty_four::available()) {
     SCOPED_TRACE(sixty_four::name(isa));
     for (int round = 0; round < 2000; ++round) {

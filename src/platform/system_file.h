@@ -1,6 +1,7 @@
 // The operating system's file calls as the text streams and the console use them. Bytes pass
 // unchanged on every platform: the streams translate line ends themselves, so Windows must not
-// add its own translation on top. Used by TextInput, RecordWriter and the console.
+// add its own translation on top. Used by TextInput, RecordWriter, the console and the
+// command line's output files.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,16 @@ namespace polydump {
 int open_for_reading(const char* path);
 /// Creates a file for writing, or empties an existing one; its descriptor, or -1.
 int create_for_writing(const char* path);
+/// Creates a file for writing that does not exist yet; its descriptor, or -1 (errno EEXIST
+/// when something of that name exists).
+int create_new(const char* path);
+/// Puts the file at from in the place of to in one step, replacing a file of that name: a
+/// reader of to sees the old file or the new one, never a part; 0, or the errno of the failure.
+int replace_file(const char* from, const char* to);
+/// Removes the file; 0, or the errno of the failure.
+int remove_file(const char* path);
+/// Whether both paths name one existing file, through whatever links or spellings.
+bool same_file(const char* first, const char* second);
 /// Makes an already open descriptor, such as standard input, pass its bytes unchanged.
 void use_binary_mode(int fd);
 /// Makes a write that the system refuses, to a pipe that nobody reads or past the file size

@@ -15,13 +15,27 @@ constexpr std::size_t kMaxRecordChars = 11 + 2 + 2 * kMaxValueChars + 2;
 }  // namespace
 
 bool RecordWriter::create(const char* path) {
-  fd_ = create_for_writing(path);
-  if (fd_ < 0) return false;
+  const int fd = create_for_writing(path);
+  if (fd < 0) return false;
+  start(fd, true);
+  return true;
+}
+
+void RecordWriter::attach(int fd) {
+  use_binary_mode(fd);
+  start(fd, false);
+}
+
+void RecordWriter::count_only() { start(kNoFile, false); }
+
+void RecordWriter::start(int fd, bool owns_fd) {
+  fd_ = fd;
+  open_ = true;
+  owns_fd_ = owns_fd;
   error_ = 0;
   buffer_.resize(kBufferSize);
   used_ = 0;
   counts_ = {};
-  return true;
 }
 
 void RecordWriter::write_record(int code, double first, double second) {
@@ -44,16 +58,20 @@ void RecordWriter::write_record(int code, double first, double second) {
 }
 
 void RecordWriter::flush() {
-  if (error_ == 0) error_ = write_all(fd_, buffer_.data(), used_);
+  if (error_ == 0 && fd_ != kNoFile) error_ = write_all(fd_, buffer_.data(), used_);
   used_ = 0;
 }
 
 bool RecordWriter::close() {
-  if (fd_ < 0) return error_ == 0;
+  if (!open_) return error_ == 0;
   flush();
-  const int close_error = close_file(fd_);
-  if (error_ == 0) error_ = close_error;
-  fd_ = -1;
+  if (owns_fd_) {
+    const int close_error = close_file(fd_);
+    if (error_ == 0) error_ = close_error;
+  }
+  fd_ = kNoFile;
+  open_ = false;
+  owns_fd_ = false;
   buffer_ = {};
   return error_ == 0;
 }

@@ -1,5 +1,5 @@
 // The point-list file: records of a code and two values, "%d\t%lf\t%lf" and CR LF, gathered
-// in one buffer and written in large blocks. The scan writes every record through it.
+// in one buffer and written in large blocks. Both readers write every record through it.
 #pragma once
 
 #include <cstddef>
@@ -28,21 +28,32 @@ class RecordWriter {
 
   /// Creates the file at path, or empties it; false when that fails.
   bool create(const char* path);
+  /// Writes to an already open descriptor, such as standard output; close() leaves it open.
+  void attach(int fd);
+  /// Takes the records without writing them anywhere, only counting them: what a conversion
+  /// would write, for the layer list.
+  void count_only();
   /// Appends one record line.
   void write_record(int code, double first, double second);
   /// Writes what is buffered and closes the file; false when any write or the close failed,
   /// and then the file is incomplete.
   bool close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return open_; }
+  /// The errno of the first failed write or close, 0 when none failed.
+  int write_error() const { return error_; }
   /// Shows every later record to listener as well; null for none.
   void listen(RecordListener* listener) { listener_ = listener; }
   /// The polylines and vertices written since the file was created.
   RecordCounts counts() const { return counts_; }
 
  private:
+  void start(int fd, bool owns_fd);
   void flush();
 
-  int fd_ = -1;
+  static constexpr int kNoFile = -1;
+  int fd_ = kNoFile;
+  bool open_ = false;
+  bool owns_fd_ = false;
   int error_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

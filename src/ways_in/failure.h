@@ -4,8 +4,7 @@
 
 #include <string_view>
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
+#include "ways_in/exit_status.h"
 
 /// Shows the message ("%s" in it stands for arg) and ends the run as end_failed_run does.
 [[noreturn]] void fail(std::string_view message, std::string_view arg = {});

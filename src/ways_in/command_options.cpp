@@ -1,0 +1,133 @@
+#include "ways_in/command_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+#include "ways_in/exit_status.h"
+#include "ways_in/standard_streams.h"
+#include "ways_in/word_code.h"
+
+namespace polydump {
+namespace {
+
+constexpr const char* kDescription =
+    "Converts ASCII DXF drawings into .rak point-list files: the extents of each drawing and the\n"
+    "vertices of every polyline on one layer. Started without arguments, it asks for one drawing\n"
+    "on the console instead.\n";
+
+constexpr const char* kFooter =
+    "Each drawing is converted to its own point-list file: by default the drawing's path with its\n"
+    ".dxf extension (any letter case) replaced by .rak, or .rak added; standard output for a drawing\n"
+    "read from standard input. The file is written under a temporary name beside it and takes its\n"
+    "place only when complete. After each drawing a summary line goes to standard error.\n"
+    "\n"
+    "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
+    "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
+    "characters.\n"
+    "\n"
+    "--list-layers prints one line a layer, sorted by the layer's bytes:\n"
+    "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
+    "with the polylines and vertices that the reader would write for that layer: for the entity\n"
+    "reader every layer of a POLYLINE or LWPOLYLINE entity, for the word scan every layer of a\n"
+    "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
+    "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
+    "\n"
+    "Exit status: 0 when every drawing was converted, 1 when any could not be, 2 for a usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  seawrack_polydump coast/map1.dxf\n"
+    "      writes coast/map1.rak with the polylines of layer HA_6292\n"
+    "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
+    "  seawrack_polydump --list-layers coast/*.dxf\n";
+
+constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
+
+// The reader's name is read as text, so that a wrong one is refused with the names to choose from.
+constexpr const char* kEntities = "entities";
+constexpr const char* kWords = "words";
+
+void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
+      ->type_name("CODE")
+      ->capture_default_str();
+  app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
+      ->type_name("entities|words")
+      ->check(CLI::IsMember({kEntities, kWords}).description(""))
+      ->capture_default_str();
+  CLI::Option* const output =
+      app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
+          ->type_name("PATH");
+  CLI::Option* const list =
+      app.add_flag("--list-layers", options.list_layers, "convert nothing: list the layers that hold polylines");
+  output->excludes(list);
+  app.add_flag("-q,--quiet", options.quiet, "no summary lines");
+  app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
+  app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
+      ->type_name("")
+      ->required();
+}
+
+// What the options ask that no run can do, or nothing.
+std::string usage_problem(const CommandOptions& options) {
+  if (!options.output.empty() && options.drawings.size() > 1) {
+    return "--output names the point-list file of a single drawing, and " + std::to_string(options.drawings.size()) +
+           " drawings were given";
+  }
+  if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
+    return "standard input (-) can be read only once";
+  }
+  if (options.reader == Reader::words) {
+    const std::string problem = word_code_problem(options.layer);
+    if (!problem.empty()) {
+      return "--reader words takes the layer code as the dialogue does, one word of at most " +
+             std::to_string(kLongestWordCode) + " characters; \"" + options.layer + "\" " + problem;
+    }
+    if (options.list_layers &&
+        std::find(options.drawings.begin(), options.drawings.end(), kStandardStream) != options.drawings.end()) {
+      return "--list-layers with --reader words reads a drawing once for each layer, which standard input "
+             "(-) cannot give";
+    }
+  }
+  return {};
+}
+
+int usage_error(std::string_view problem) {
+  tell(std::string(problem) + "\n" + kUsage);
+  return kExitUsage;
+}
+
+}  // namespace
+
+std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options) {
+  CLI::App app(kDescription, "seawrack_polydump");
+  app.footer(kFooter);
+  std::string reader = kEntities;
+  declare_options(app, options, reader);
+  // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() != 0) return usage_error(e.what());
+    // The help or the version, which CLI11 writes itself.
+    std::ostringstream out, err;
+    app.exit(e, out, err);
+    const int error = write_output(out.str());
+    if (error == 0) return kExitSuccess;
+    tell("cannot write standard output: " + error_text(error));
+    return kExitFailure;
+  }
+  options.reader = reader == kWords ? Reader::words : Reader::entities;
+  const std::string problem = usage_problem(options);
+  if (!problem.empty()) return usage_error(problem);
+  return std::nullopt;
+}
+
+std::string shown_path(std::string_view path, bool output) {
+  if (path == kStandardStream) return output ? "standard output" : "standard input";
+  return std::string(path);
+}
+
+}  // namespace polydump

@@ -1,0 +1,36 @@
+// What a run from the command line asks for, read from the arguments with CLI11. An option
+// is a field here and its declaration in command_options.cpp; run_command_line acts on them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace polydump {
+
+// The name that stands for standard input as a drawing and standard output as the output.
+inline constexpr std::string_view kStandardStream = "-";
+
+enum class Reader {
+  entities,  // the drawing as DXF groups: every layout, any layer code
+  words,     // the dialogue's scan of words, byte for byte as the dialogue converts
+};
+
+struct CommandOptions {
+  std::string layer = "HA_6292";
+  Reader reader = Reader::entities;
+  std::string output;  // empty: each drawing's own default
+  bool list_layers = false;
+  bool quiet = false;
+  std::vector<std::string> drawings;
+};
+
+/// Reads the arguments into options. When the run ends with them (the help, the version, a
+/// usage error), what it had to say is written and the exit status is returned.
+std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options);
+
+/// How messages name a drawing or an output: its path, or the standard stream that "-" is.
+std::string shown_path(std::string_view path, bool output);
+
+}  // namespace polydump

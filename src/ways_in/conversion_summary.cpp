@@ -1,0 +1,41 @@
+#include "ways_in/conversion_summary.h"
+
+namespace polydump {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// Where polylines are when the chosen layer holds none that were written.
+std::string hint(std::string_view layer, const LayerNames& held_by) {
+  if (held_by.names().empty()) return "; the drawing holds no polylines";
+  if (held_by.names().contains(layer)) {
+    return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
+  }
+  std::string text = "; layers with polylines: ";
+  for (const std::string& name : held_by.names()) {
+    if (name != *held_by.names().begin()) text += ", ";
+    text += quoted(name);
+  }
+  if (held_by.more()) text += " and more (--list-layers lists them)";
+  return text;
+}
+
+}  // namespace
+
+std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
+                         std::string_view layer, const LayerNames* held_by) {
+  std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
+  if (counts.polylines != 0 || counts.vertices != 0) {
+    return line + counted(counts.polylines, "polyline", "polylines") + ", " +
+           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted(layer);
+  }
+  line += "nothing on layer " + quoted(layer);
+  if (held_by != nullptr) line += hint(layer, *held_by);
+  return line;
+}
+
+}  // namespace polydump

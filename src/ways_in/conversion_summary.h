@@ -1,0 +1,20 @@
+// The line that the command line writes on standard error after each drawing it converted:
+// what was written where, or, when nothing was found on the layer, which layers do hold
+// polylines, since a mistyped or miscased layer code is the usual cause.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/record_writer.h"
+#include "ways_in/layer_names.h"
+
+namespace polydump {
+
+/// "map1.dxf -> map1.rak: 3 polylines, 120 vertices on layer "HA_6292"". When counts are
+/// both 0, the line names instead the layers that hold polylines (held_by), or says that no
+/// layer does; held_by is null when they are unknown.
+std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
+                         std::string_view layer, const LayerNames* held_by);
+
+}  // namespace polydump

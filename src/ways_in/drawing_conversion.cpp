@@ -1,0 +1,96 @@
+#include "ways_in/drawing_conversion.h"
+
+#include <optional>
+
+#include "platform/system_file.h"
+#include "readers/words/globals.h"
+#include "records/record_output.h"
+#include "ways_in/conversion_summary.h"
+#include "ways_in/drawing_file.h"
+#include "ways_in/layer_noting.h"
+#include "ways_in/layer_tally.h"
+#include "ways_in/output_file.h"
+#include "ways_in/reader_runs.h"
+#include "ways_in/standard_streams.h"
+
+namespace polydump {
+namespace {
+
+// The layers that hold polylines, for a word scan that found nothing: the entity reader's
+// tally in a second pass over the drawing. Unknown for standard input, which is read only once.
+std::optional<LayerNames> layers_by_second_pass(const std::string& drawing) {
+  DrawingFile input;
+  if (drawing == kStandardStream || input.open(drawing) != 0) return std::nullopt;
+  LayerTally tally;
+  read_entities_from(input.fd(), tally);
+  LayerNames names;
+  for (const auto& [name, counts] : tally.layers()) names.note(name);
+  return names;
+}
+
+}  // namespace
+
+bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options) {
+  const std::string shown_drawing = shown_path(drawing, false);
+  const std::string shown_output = shown_path(output, true);
+  if (drawing != kStandardStream && output != kStandardStream && same_file(drawing.c_str(), output.c_str())) {
+    tell(shown_drawing + ": the output " + shown_output + " is the drawing itself; nothing is converted");
+    return false;
+  }
+  DrawingFile input;
+  if (const int error = input.open(drawing); error != 0) {
+    tell("cannot open " + shown_drawing + ": " + error_text(error));
+    return false;
+  }
+  OutputFile out;
+  if (const int error = out.open(output); error != 0) {
+    tell("cannot create " + shown_output + ": " + error_text(error));
+    return false;
+  }
+
+  // The word scan writes through f2, so every conversion does.
+  f2.attach(out.fd());
+  ReadOutcome outcome;
+  std::optional<LayerNames> held_by;
+  if (options.reader == Reader::entities) {
+    RecordOutput records(f2, options.layer);
+    LayerNoting noting(records);
+    outcome = read_entities_from(input.fd(), noting);
+    held_by = noting.layers();
+  } else {
+    outcome = scan_words_from(input.fd(), options.layer);
+  }
+  input.close();
+  const bool written = f2.close();
+
+  const std::string lost = output == kStandardStream
+                               ? "the point list on standard output is incomplete"
+                               : "the point list is incomplete: " + shown_output + " is left as it was";
+  if (outcome.read_error != 0) {
+    tell("cannot read " + shown_drawing + ": " + error_text(outcome.read_error) + "; " + lost);
+    return false;
+  }
+  if (outcome.failure.failed) {
+    tell(shown_drawing + ": line " + std::to_string(outcome.failure.line) + ": expected " + outcome.failure.expected +
+         "; " + lost);
+    return false;
+  }
+  if (!written) {
+    tell("cannot write " + shown_output + ": " + error_text(f2.write_error()) + "; " + lost);
+    return false;
+  }
+  if (const int error = out.commit(); error != 0) {
+    tell("cannot write " + shown_output + ": " + error_text(error) + "; " + lost);
+    return false;
+  }
+
+  if (options.quiet) return true;
+  const RecordCounts counts = f2.counts();
+  if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
+    held_by = layers_by_second_pass(drawing);
+  }
+  write_error_line(summary_line(shown_drawing, shown_output, counts, options.layer, held_by ? &*held_by : nullptr));
+  return true;
+}
+
+}  // namespace polydump

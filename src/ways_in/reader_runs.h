@@ -1,0 +1,24 @@
+// The two readers run over a drawing that is already open, as the command line's conversion
+// and layer list run them, with what went wrong in one outcome.
+#pragma once
+
+#include <string>
+
+#include "readers/entities/entity_reader.h"
+#include "records/polyline_output.h"
+
+namespace polydump {
+
+struct ReadOutcome {
+  int read_error = 0;         // the errno of a failed read of the drawing, 0 when none failed
+  EntityReadFailure failure;  // where the entity reader found the drawing wrong
+};
+
+/// The entity reader over the drawing on fd, into output.
+ReadOutcome read_entities_from(int fd, PolylineOutput& output);
+
+/// The word scan over the drawing on fd for the layer code, as the dialogue's treatment runs
+/// it: into f2, which the caller has opened.
+ReadOutcome scan_words_from(int fd, const std::string& code);
+
+}  // namespace polydump

@@ -1,0 +1,28 @@
+// Standard output and standard error as the command line writes them: the bytes as given,
+// with line feeds alone on every system, so that a script reads the same text on Windows.
+// Used for the layer lists, the help, the messages and the summary lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace polydump {
+
+/// Sets both streams to pass their bytes unchanged (binary mode on Windows) and makes a write
+/// to a pipe that nobody reads fail with an error instead of ending the process. Done before
+/// anything is written to either.
+void prepare_standard_streams();
+
+/// Writes text to standard output; 0, or the errno of a failed write (a closed pipe).
+int write_output(std::string_view text);
+
+/// Writes the program's name, message and a line feed to standard error.
+void tell(std::string_view message);
+
+/// Writes line and a line feed to standard error.
+void write_error_line(std::string_view line);
+
+/// The system's words for an errno value, as "No such file or directory".
+std::string error_text(int error);
+
+}  // namespace polydump

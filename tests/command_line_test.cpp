@@ -1,0 +1,249 @@
+// The command line of the built program: each option's main road, the standard streams, the
+// summary lines, the layer list, the usage errors, and the word scan giving the dialogue's
+// bytes. Each run happens in a temporary directory with the drawings it names.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const std::string kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)\n";
+
+std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
+
+std::string test_data(const std::string& name) { return read_file(POLYDUMP_TESTDATA "/" + name); }
+
+// A layer code with a space, on a POLYLINE in the R12 layout, and an LWPOLYLINE on ROADS.
+const std::string kSeaDrawing =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nPOLYLINE\n8\nsea level\n66\n1\n"
+    "0\nVERTEX\n8\nsea level\n10\n1.5\n20\n2.5\n"
+    "0\nVERTEX\n8\nsea level\n10\n3\n20\n4\n"
+    "0\nSEQEND\n"
+    "0\nLWPOLYLINE\n8\nROADS\n90\n2\n10\n0\n20\n0\n10\n1\n20\n1\n"
+    "0\nENDSEC\n0\nEOF\n";
+const std::string kSeaRecords = records({"7 0.000000 0.000000", "1 1.500000 2.500000", "0 3.000000 4.000000"});
+
+// Runs the program in a directory that holds files, with arguments and standard input.
+struct ProgramRun {
+  ProgramDir dir;
+  RunResult result;
+  ProgramRun(const Files& files, std::vector<std::string> arguments, std::string input = "") {
+    for (const auto& [path, bytes] : files) dir.write(path, bytes);
+    result = dir.run(Invocation{std::move(arguments), std::move(input)});
+  }
+};
+
+TEST(CommandLine, OptionsWriteThePointListTheyName) {
+  // On the sample, in the R12 layout, both readers give the dialogue's bytes.
+  const std::string dialogue_0 = convert(sample(), "0\n");
+  const std::string dialogue_1 = convert(sample(), "1\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    Files files;         // what the directory holds before
+    std::string output;  // the file the run writes
+    std::string records;
+  };
+  const Case cases[] = {
+      {{"map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_0},
+      {{"map1.dxf"}, {{"map1.dxf", sample()}, {"map1.rak", "an earlier file"}}, "map1.rak", dialogue_0},
+      {{"-l", "ha_6292", "map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_1},
+      {{"--layer=sea level", "sea.dxf"}, {{"sea.dxf", kSeaDrawing}}, "sea.rak", kSeaRecords},
+      {{"-o", "out.v2", "map1.dxf"}, {{"map1.dxf", sample()}}, "out.v2", dialogue_0},
+      {{"map1.dxf", "--output", "maps/out"}, {{"map1.dxf", sample()}, {"maps/old", ""}}, "maps/out", dialogue_0},
+      {{"maps/MAP1.DxF"}, {{"maps/MAP1.DxF", sample()}}, "maps/MAP1.rak", dialogue_0},
+      {{"map1"}, {{"map1", sample()}}, "map1.rak", dialogue_0},
+      {{"map1.dxf.v2"}, {{"map1.dxf.v2", sample()}}, "map1.dxf.v2.rak", dialogue_0},
+      {{"-r", "words", "map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_0},
+      {{"--reader", "entities", "-q", "map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run(c.files, c.arguments);
+    EXPECT_EQ(run.result.status, 0) << run.result.errors;
+    EXPECT_EQ(run.result.console, "");
+    // Nothing else is left in the directory, no temporary file in particular.
+    Files expected = c.files;
+    expected[c.output] = c.records;
+    EXPECT_EQ(run.dir.entries(), with_folders(expected));
+  }
+}
+
+TEST(CommandLine, StandardInputAndOutput) {
+  const std::string dialogue = convert(sample(), "0\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string console;
+    Files written;  // besides map1.dxf
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"-"}, sample(), dialogue, {}, "standard input -> standard output: 2 polylines, 9 vertices on layer \"HA_6292\"\n"},
+      {{"-r", "words", "-"}, sample(), dialogue, {}, "standard input -> standard output: 2 polylines, 9 vertices on layer \"HA_6292\"\n"},
+      {{"-o", "-", "map1.dxf"}, "", dialogue, {}, "map1.dxf -> standard output: 2 polylines, 9 vertices on layer \"HA_6292\"\n"},
+      {{"-o", "x.rak", "-"}, sample(), "", {{"x.rak", dialogue}}, "standard input -> x.rak: 2 polylines, 9 vertices on layer \"HA_6292\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run({{"map1.dxf", sample()}}, c.arguments, c.input);
+    EXPECT_EQ(run.result.status, 0) << run.result.errors;
+    EXPECT_EQ(run.result.console, c.console);
+    EXPECT_EQ(run.result.errors, c.summary);
+    Files expected = c.written;
+    expected["map1.dxf"] = sample();
+    EXPECT_EQ(run.dir.entries(), expected);
+  }
+}
+
+TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
+  // Ten layers of one polyline of one vertex each: more than a summary line names.
+  std::string ten_layers = "0\nSECTION\n2\nENTITIES\n";
+  for (char layer = '0'; layer <= '9'; ++layer) ten_layers += std::string("0\nLWPOLYLINE\n8\nL") + layer + "\n10\n1\n20\n2\n";
+  const std::string no_polylines = "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF\n";
+  const std::string map1_layers = "; layers with polylines: \"HA_6292\", \"ROADS\", \"ha_6292\"\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string drawing;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"-l", "HA_6293", "in.dxf"}, sample(), "in.dxf -> in.rak: nothing on layer \"HA_6293\"" + map1_layers},
+      // The word scan's own pass finds no layers; a second one, by the entity reader, does.
+      {{"-r", "words", "-l", "HA_6293", "in.dxf"}, sample(), "in.dxf -> in.rak: nothing on layer \"HA_6293\"" + map1_layers},
+      {{"-r", "words", "-l", "ROADS", "in.dxf"}, kSeaDrawing,
+       "in.dxf -> in.rak: nothing on layer \"ROADS\", which holds polylines in a layout the word scan does not "
+       "read (--reader entities reads them)\n"},
+      {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
+      {{"-l", "X", "in.dxf"}, ten_layers,
+       "in.dxf -> in.rak: nothing on layer \"X\"; layers with polylines: \"L0\", \"L1\", \"L2\", \"L3\", \"L4\", \"L5\", "
+       "\"L6\", \"L7\" and more (--list-layers lists them)\n"},
+      {{"-l", "L3", "in.dxf"}, ten_layers, "in.dxf -> in.rak: 1 polyline, 1 vertex on layer \"L3\"\n"},
+      {{"-q", "-l", "X", "in.dxf"}, ten_layers, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run({{"in.dxf", c.drawing}}, c.arguments);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.result.errors, c.summary);
+    EXPECT_TRUE(run.dir.exists("in.rak"));
+  }
+  // Standard input is read once, so the word scan cannot name the layers.
+  ProgramRun run({}, {"-r", "words", "-l", "X", "-"}, sample());
+  EXPECT_EQ(run.result.errors, "standard input -> standard output: nothing on layer \"X\"\n");
+}
+
+TEST(CommandLine, ListLayersGivesWhatEachReaderWouldWrite) {
+  const std::string map1_list = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string list;
+  };
+  const Case cases[] = {
+      {{"--list-layers", "map1.dxf"}, "", map1_list},
+      {{"--list-layers", "-r", "words", "map1.dxf"}, "", map1_list},
+      {{"--list-layers", "-"}, sample(), map1_list},
+      // Vertices on another layer than their polylines: the word scan finds them by their own.
+      {{"--list-layers", "polylines.dxf"}, "", "LaserWeb\t12\t316\n"},
+      {{"--list-layers", "--reader=words", "polylines.dxf"}, "", "LaserWeb\t12\t0\nMY3DLAYER\t0\t316\n"},
+      // The word scan cannot take a code with a space, nor see an LWPOLYLINE.
+      {{"--list-layers", "-r", "words", "sea.dxf"}, "", "sea level\t0\t0\n"},
+      {{"--list-layers", "map1.dxf", "sea.dxf"}, "",
+       "map1.dxf:\n" + map1_list + "sea.dxf:\nROADS\t1\t2\nsea level\t1\t2\n"},
+  };
+  const Files files{{"map1.dxf", sample()},
+                    {"sea.dxf", kSeaDrawing},
+                    {"polylines.dxf", test_data("dxfparser-polylines.dxf")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run(files, c.arguments, c.input);
+    EXPECT_EQ(run.result.status, 0) << run.result.errors;
+    EXPECT_EQ(run.result.console, c.list);
+    EXPECT_EQ(run.result.errors, "");
+    EXPECT_EQ(run.dir.entries(), files);
+  }
+}
+
+TEST(CommandLine, WordScanGivesTheDialoguesBytes) {
+  struct Case {
+    std::string drawing;
+    std::string code;
+  };
+  const Case cases[] = {
+      {sample(), "HA_6292"},
+      {sample(), "ha_6292"},
+      {test_data("jsdxf-issue42.dxf"), "0"},
+      {test_data("jsdxf-issue29.dxf"), "1"},
+      {test_data("ezdxf-small_r13.dxf"), "3USMM_PKG"},
+      {test_data("dxfparser-polylines.dxf"), "MY3DLAYER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::string dialogue = convert(c.drawing, "2\n" + c.code + "\n");
+    ASSERT_NE(dialogue.find('\n'), std::string::npos) << dialogue;
+    ProgramRun run({{"in.dxf", c.drawing}}, {"-r", "words", "-l", c.code, "in.dxf"});
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.dir.read("in.rak"), dialogue);
+  }
+}
+
+TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"-x", "map1.dxf"}, "The following argument was not expected: -x"},
+      {{"map1.dxf", "-l"}, "--layer: 1 required CODE missing"},
+      {{"-r", "lines", "map1.dxf"}, "--reader: lines not in {entities,words}"},
+      {{"-q"}, "DRAWING is required"},
+      {{"-o", "x.rak", "map1.dxf", "map1.dxf"},
+       "--output names the point-list file of a single drawing, and 2 drawings were given"},
+      {{"--list-layers", "-o", "x.rak", "map1.dxf"}, "--output excludes --list-layers"},
+      {{"-", "map1.dxf", "-"}, "standard input (-) can be read only once"},
+      {{"-r", "words", "-l", "sea level", "map1.dxf"},
+       "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"sea level\" "
+       "is not a single word"},
+      {{"-r", "words", "-l", "HA_6292_SEA1", "map1.dxf"},
+       "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; "
+       "\"HA_6292_SEA1\" has 12 characters"},
+      {{"-r", "words", "-l", "", "map1.dxf"},
+       "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"\" is empty"},
+      {{"--list-layers", "-r", "words", "-"},
+       "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
+       "give"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run({{"map1.dxf", sample()}}, c.arguments, sample());
+    EXPECT_EQ(run.result.status, 2);
+    EXPECT_EQ(run.result.errors, "seawrack_polydump: " + c.problem + "\n" + kUsage);
+    EXPECT_EQ(run.result.console, "");
+    EXPECT_EQ(run.dir.entries(), (Files{{"map1.dxf", sample()}}));
+  }
+}
+
+TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
+  ProgramRun help({}, {"--help"});
+  EXPECT_EQ(help.result.status, 0);
+  EXPECT_EQ(help.result.errors, "");
+  for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
+                           "-r,--reader entities|words=entities", "-o,--output PATH", "--list-layers", "-q,--quiet",
+                           "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
+                           "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
+    EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(ProgramRun({}, {"-h"}).result.console, help.result.console);
+  ProgramRun version({}, {"--version"});
+  EXPECT_EQ(version.result.status, 0);
+  EXPECT_EQ(version.result.console, "seawrack_polydump " POLYDUMP_VERSION "\n");
+}
+
+}  // namespace
