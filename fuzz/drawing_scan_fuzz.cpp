@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "finding.h"
 #include "memory_file.h"
+#include "platform/sixty_four_bytes.h"
 #include "readers/words/drawing_scan.h"
 #include "readers/words/globals.h"
 #include "reference_scan.h"
@@ -120,14 +122,22 @@ std::string reference_records(const MemoryFile& input, const std::string& code, 
 
 }  // namespace
 
+namespace sixty_four_bytes = polydump::sixty_four_bytes;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryFile input;
   const std::string_view drawing(reinterpret_cast<const char*>(data), size);
   input.assign(drawing);
   const std::size_t small_block = 1 + size % 16;
+  // The scan in small blocks takes one of the instruction sets the processor runs, the whole
+  // one the widest: the records must not depend on either.
+  static const std::vector<sixty_four_bytes::Isa> isas = sixty_four_bytes::available();
   for (const std::string& code : {std::string("HA_6292"), std::string("ha_6292"), typed_code(drawing)}) {
     const std::string whole = scan(input, drawing, code, size + 1);
-    if (scan(input, drawing, code, small_block) != whole) finding("records depend on the block size", code);
+    sixty_four_bytes::use(isas[size % isas.size()]);
+    const std::string in_small_blocks = scan(input, drawing, code, small_block);
+    sixty_four_bytes::use(isas.back());
+    if (in_small_blocks != whole) finding("records depend on the block size or the instruction set", code);
     if (reference_records(input, code, size + 1) != whole) finding("records differ from the token-by-token scan", code);
   }
   return 0;

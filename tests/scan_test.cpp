@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sixty_four_bytes.h"
 #include "readers/words/drawing_scan.h"
 #include "readers/words/globals.h"
 #include "readers/words/scan_state.h"
@@ -32,6 +33,7 @@ namespace {
 using polydump::RecordWriter;
 using polydump::ReferenceScan;
 using polydump::TextInput;
+namespace sixty_four_bytes = polydump::sixty_four_bytes;
 
 std::string file_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,16 +52,22 @@ class ScanTest : public testing::Test {
     std::filesystem::remove(records_);
   }
 
-  // The records of the program's scan and of the reference, for each block size and layer.
+  // The records of the program's scan and of the reference, for each block size and layer,
+  // with each instruction set that the processor runs.
   void expect_same_records(const std::string& drawing, const std::vector<std::size_t>& block_sizes,
                            const std::vector<std::string>& layers) {
     std::ofstream(drawing_, std::ios::binary) << drawing;
     for (const std::string& layer : layers) {
       const std::string expected = reference_records(layer);
-      for (std::size_t block_size : block_sizes) {
-        SCOPED_TRACE("layer " + layer + ", blocks of " + std::to_string(block_size));
-        ASSERT_EQ(program_records(layer, block_size), expected);
+      for (const sixty_four_bytes::Isa isa : sixty_four_bytes::available()) {
+        sixty_four_bytes::use(isa);
+        for (std::size_t block_size : block_sizes) {
+          SCOPED_TRACE("layer " + layer + ", blocks of " + std::to_string(block_size) + ", " +
+                       sixty_four_bytes::name(isa));
+          ASSERT_EQ(program_records(layer, block_size), expected);
+        }
       }
+      sixty_four_bytes::use(sixty_four_bytes::available().back());
     }
   }
 
