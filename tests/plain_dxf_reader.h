@@ -126,7 +126,8 @@ class Reader {
         fail(1, "an ASCII drawing");
         break;
       }
-      const std::optional<int> code = integer(lines_[code_line].text);
+      const std::optional<int> code =
+          lines_[code_line].cut ? std::nullopt : integer(lines_[code_line].text);
       if (!code) {
         fail(code_line + 1, "a group code");
         break;
@@ -200,6 +201,7 @@ class Reader {
             lw_begun_ = true;
             lw_wanted_ = begin_polyline();
           }
+          if (!lw_wanted_) return true;
           end_point();
           return read_number(value_line, x_);
         }
