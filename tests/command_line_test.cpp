@@ -216,6 +216,7 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
        "\"HA_6292_SEA1\" has 12 characters"},
       {{"-r", "words", "-l", "", "map1.dxf"},
        "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"\" is empty"},
+      {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},

@@ -174,12 +174,3 @@ std::string convert(const std::string& drawing, const std::string& menu_reply) {
   if (run.status != 0) return "exit status " + std::to_string(run.status);
   return dir.read("images/coast/map1pts.rak");
 }
-
-std::string records(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (std::string line : lines) {
-    for (char& c : line) c = c == ' ' ? '\t' : c;
-    text += line + "\r\n";
-  }
-  return text;
-}

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "record_lines.h"
 
 struct RunResult {
   int status = -1;      // exit status, or -1 when the program did not exit normally
@@ -72,6 +73,3 @@ inline constexpr const char* kMainAnswers = "coast\nmap1\nmap1pts\n0\n";
 
 /// Converts drawing with the answers of the main road and the given menu reply; the records.
 std::string convert(const std::string& drawing, const std::string& menu_reply = "0\n");
-
-/// Point-list lines written with single spaces, as the file holds them: tabs and CR LF.
-std::string records(std::initializer_list<const char*> lines);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "readers/entities/group_input.h"
 #include "ways_in/exit_status.h"
 #include "ways_in/output_name.h"
 #include "ways_in/standard_streams.h"
@@ -98,6 +99,10 @@ std::string usage_problem(const CommandOptions& options) {
   }
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
+  }
+  if (options.layer.size() >= GroupInput::kMaxLine) {
+    return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
+           std::to_string(options.layer.size());
   }
   if (options.reader == Reader::words) {
     const std::string problem = word_code_problem(options.layer);

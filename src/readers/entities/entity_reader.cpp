@@ -32,6 +32,8 @@ class EntityReader {
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
   void end_entity();
+  // The polyline of the entity begins on its layer; true when its vertices are wanted.
+  bool begin_polyline();
   void end_variable();
   void start_entity(std::string_view type);
   bool number(const Group& group, double& value);
@@ -51,6 +53,7 @@ class EntityReader {
   Entity entity_ = Entity::other;
   std::string layer_;  // the entity's first group 8
   bool layer_seen_ = false;
+  bool layer_cut_ = false;  // too long to be kept whole: no layer code names it
   int flags_ = 0;
   bool flags_seen_ = false;
   // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
@@ -80,6 +83,11 @@ bool EntityReader::flags(const Group& group, int& value) {
   return read.ok || fail(group.line + 1, "an integer as the value of group " + std::to_string(group.code));
 }
 
+bool EntityReader::begin_polyline() {
+  if (!layer_seen_) return output_.begin_polyline(kDefaultLayer);
+  return !layer_cut_ && output_.begin_polyline(layer_);
+}
+
 void EntityReader::end_variable() {
   if (corner_x_seen_ && corner_y_seen_) {
     if (variable_ == Variable::extmin) output_.corner(false, corner_x_, corner_y_);
@@ -95,13 +103,13 @@ void EntityReader::end_entity() {
       in_polyline_ = true;
       polyline_wanted_ = false;
       if ((flags_ & kMeshFlags) == 0)
-        polyline_wanted_ = output_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer);
+        polyline_wanted_ = begin_polyline();
       break;
     case Entity::vertex:
       if (polyline_wanted_ && (flags_ & kSplineFrameFlag) == 0) output_.vertex(x_, y_);
       break;
     case Entity::lwpolyline:
-      if (!lw_begun_) output_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer);
+      if (!lw_begun_) begin_polyline();
       if (point_waiting_ && polyline_wanted_) output_.vertex(x_, 0.0);
       break;
     case Entity::other:
@@ -153,12 +161,13 @@ bool EntityReader::take_entity_group(const Group& group) {
       return fail(group.line, "the layer (group 8) before the points of the LWPOLYLINE");
     layer_.assign(group.value());
     layer_seen_ = true;
+    layer_cut_ = !group.whole;
     return true;
   }
   if (entity_ == Entity::lwpolyline) {
     if (group.code == 10) {
       if (!lw_begun_) {
-        polyline_wanted_ = output_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer);
+        polyline_wanted_ = begin_polyline();
         lw_begun_ = true;
       }
       if (!polyline_wanted_) return true;
@@ -186,6 +195,7 @@ bool EntityReader::take(const Group& group) {
   if (group.code == 0) {
     end_variable();
     end_entity();
+    section_named_next_ = false;
     start_entity(group.value());
     return true;
   }
@@ -196,7 +206,9 @@ bool EntityReader::take(const Group& group) {
       return true;
     }
   }
-  return in_header_ ? take_header_group(group) : take_entity_group(group);
+  // An entity that strays into the header takes its groups too.
+  if (in_header_ && !take_header_group(group)) return false;
+  return take_entity_group(group);
 }
 
 EntityReadFailure EntityReader::run() {

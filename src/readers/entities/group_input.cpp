@@ -157,18 +157,24 @@ inline std::size_t GroupInput::next_line_feed() {
   return at;
 }
 
+inline std::string_view GroupInput::line_to(std::size_t stop) {
+  const std::string_view line(buffer_.data() + pos_, stop - pos_);
+  pos_ = stop + 1;
+  if (line.size() <= kMaxLine) return line;
+  cut_ = true;
+  return line.substr(0, kMaxLine);
+}
+
 inline std::string_view GroupInput::next_line() {
-  if (const std::size_t stop = next_line_feed(); stop < end_) {
-    const std::string_view line(buffer_.data() + pos_, stop - pos_);
-    pos_ = stop + 1;
-    return line;
-  }
+  if (const std::size_t stop = next_line_feed(); stop < end_) return line_to(stop);
   return next_line_across_blocks();
 }
 
 std::string_view GroupInput::next_line_across_blocks() {
   for (;;) {
     if (end_ - pos_ > kMaxLine) {
+      // The line's end is not even in the block: its start is kept aside while the rest of it
+      // is passed over.
       std::memcpy(cut_line_, buffer_.data() + pos_, kMaxLine);
       cut_ = true;
       pos_ += kMaxLine;
@@ -182,11 +188,7 @@ std::string_view GroupInput::next_line_across_blocks() {
       pos_ = end_;
       return line;
     }
-    if (const std::size_t stop = next_line_feed(); stop < end_) {
-      const std::string_view line(buffer_.data() + pos_, stop - pos_);
-      pos_ = stop + 1;
-      return line;
-    }
+    if (const std::size_t stop = next_line_feed(); stop < end_) return line_to(stop);
   }
 }
 

@@ -70,6 +70,8 @@ class GroupInput {
   // The next line as it stands, its line feed left out; a null view at the end of the
   // drawing. A line too long to keep comes cut, with cut_ set.
   std::string_view next_line();
+  // The line from pos_ to the line feed at stop, cut when too long.
+  std::string_view line_to(std::size_t stop);
   // next_line when the line's end is not in the block yet: the block moves on, or the line
   // is cut.
   std::string_view next_line_across_blocks();
