@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "numbers/number_text.h"
+#include "platform/sixty_four_bytes.h"
 #include "platform/system_file.h"
 
 namespace polydump {
@@ -11,6 +13,8 @@ namespace {
 constexpr char kEndOfText = 0x1A;  // Ctrl-Z
 
 }  // namespace
+
+static_assert(LineInput::kPadding >= kNumberReadAhead);
 
 bool LineInput::open(const char* path, std::size_t block_size) {
   const int fd = open_for_reading(path);
@@ -28,8 +32,10 @@ void LineInput::attach(int fd, std::size_t block_size) {
   error_ = 0;
   block_size_ = block_size;
   // A partial line of up to kMaxLine bytes moves to the start before the next block.
-  buffer_.assign(kMaxLine + block_size, '\0');
-  pos_ = end_ = 0;
+  buffer_.assign(kMaxLine + block_size + kPadding, '\0');
+  pos_ = end_ = chunk_ = 0;
+  feeds_ = 0;
+  cut_ = unterminated_ = false;
 }
 
 void LineInput::close() {
@@ -41,49 +47,55 @@ void LineInput::close() {
 }
 
 bool LineInput::fill(std::size_t keep) {
+  // The bytes kept hold no line feed: the masks go on from the new bytes.
+  chunk_ = end_;
+  feeds_ = 0;
   if (source_done_) return false;
   const std::size_t kept = end_ - keep;
   std::memmove(buffer_.data(), buffer_.data() + keep, kept);
   pos_ -= keep;
-  end_ = kept;
-  const long n = read_some(fd_, buffer_.data() + kept, buffer_.size() - kept);
+  end_ = chunk_ = kept;
+  const long n = read_some(fd_, buffer_.data() + kept, buffer_.size() - kPadding - kept);
   if (n <= 0) {
     if (n < 0) error_ = errno;
     source_done_ = true;
     return false;
   }
-  const std::size_t added = static_cast<std::size_t>(n);
-  if (const void* stop = std::memchr(buffer_.data() + kept, kEndOfText, added)) {
+  end_ = kept + static_cast<std::size_t>(n);
+  if (const void* stop = std::memchr(buffer_.data() + kept, kEndOfText, end_ - kept)) {
     end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
     source_done_ = true;
-    return end_ > kept;
   }
-  end_ = kept + added;
-  return true;
+  feeds_ = line_feeds(chunk_);
+  return end_ > kept;
 }
 
-bool LineInput::next_line(Line& line) {
+std::uint64_t LineInput::line_feeds(std::size_t base) const {
+  std::uint64_t feeds = sixty_four_bytes::equal(buffer_.data() + base, '\n');
+  if (end_ - base < kPadding) feeds &= (std::uint64_t{1} << (end_ - base)) - 1;
+  return feeds;
+}
+
+std::string_view LineInput::next_line_across_blocks() {
   for (;;) {
-    const char* const start = buffer_.data() + pos_;
-    if (const void* found = std::memchr(start, '\n', end_ - pos_)) {
-      const char* const stop = static_cast<const char*>(found);
-      line = {std::string_view(start, static_cast<std::size_t>(stop - start)), true, true};
-      pos_ = static_cast<std::size_t>(stop - buffer_.data()) + 1;
-      return true;
-    }
     if (end_ - pos_ > kMaxLine) {
-      std::memcpy(cut_line_, start, kMaxLine);
-      line = {std::string_view(cut_line_, kMaxLine), false, true};
+      // The line's end is not even in the block: its start is kept aside while the rest of it
+      // is passed over.
+      std::memcpy(cut_line_, buffer_.data() + pos_, kMaxLine);
+      cut_ = true;
       pos_ += kMaxLine;
       skip_rest_of_line();
-      return true;
+      return std::string_view(cut_line_, kMaxLine);
     }
     if (!fill(pos_)) {
-      if (pos_ == end_) return false;
-      line = {std::string_view(buffer_.data() + pos_, end_ - pos_), true, false};
+      // The last line of a text that does not end with a line feed.
+      if (pos_ == end_) return {};
+      const std::string_view line(buffer_.data() + pos_, end_ - pos_);
       pos_ = end_;
-      return true;
+      unterminated_ = true;
+      return line;
     }
+    if (const std::size_t stop = next_line_feed(); stop < end_) return line_to(stop);
   }
 }
 
@@ -91,6 +103,8 @@ void LineInput::skip_rest_of_line() {
   for (;;) {
     if (const void* found = std::memchr(buffer_.data() + pos_, '\n', end_ - pos_)) {
       pos_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data()) + 1;
+      chunk_ = pos_;
+      feeds_ = line_feeds(chunk_);
       return;
     }
     pos_ = end_;

@@ -1,32 +1,31 @@
-// A text file taken line by line, read in large blocks and handed out in place. The
-// point-list reader reads its file through it; the DXF group input has a line reading of its
-// own, tuned to the drawing's many short lines.
+// A text file taken line by line, read in large blocks and handed out in place. The DXF group
+// input reads the drawing through it, and the point-list reader a .rak file.
 //
 // A line ends at a line feed, which is not part of it; a carriage return before it is. The
-// first Ctrl-Z byte ends the text, as the end of the file does.
+// first Ctrl-Z byte ends the text, as the end of the file does. Lines are found by masks of
+// their line feeds, 64 bytes at a time, a few instructions a line: a drawing has tens of
+// millions of them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace polydump {
 
-struct Line {
-  // The line as it stands, without its line feed. A line longer than LineInput::kMaxLine
-  // bytes is cut: text holds its first kMaxLine bytes, whole is false and the rest is passed.
-  std::string_view text;
-  bool whole;
-  bool terminated;  // a line feed ended it; only the last line of a text may lack one
-};
-
 class LineInput {
  public:
-  // 256 KiB blocks keep the read calls few and the program small, as for the drawings.
+  // 256 KiB blocks keep the read calls few and the program small, as for the word scan.
   static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
-  // The longest line kept whole, its carriage return included: far more than the longest
-  // record. Longer lines are cut, so that the memory stays the same whatever the text holds.
+  // The longest line kept whole, its carriage return included. DXF strings hold at most 2049
+  // characters; longer lines are cut, so that the memory stays the same whatever the text
+  // holds. A name to look for must therefore be shorter.
   static constexpr std::size_t kMaxLine = 4096;
+  // Bytes readable after every line, for the 64-byte masks and for numbers read in place
+  // (parse_number_in_place).
+  static constexpr std::size_t kPadding = 64;
 
   /// Opens the file at path; false when it cannot be opened.
   bool open(const char* path, std::size_t block_size = kDefaultBlockSize);
@@ -35,18 +34,34 @@ class LineInput {
   /// Closes the file (not an attached descriptor).
   void close();
 
-  /// The next line; false at the end of the text. The line stays valid until the next call.
-  bool next_line(Line& line);
+  /// The next line as it stands, without its line feed; a null view at the end of the text.
+  /// A line longer than kMaxLine comes cut to its first kMaxLine bytes, the rest passed over.
+  /// The line stays valid until the next call.
+  std::string_view next_line();
+  /// Whether a line was cut since forget_cut().
+  bool cut() const { return cut_; }
+  void forget_cut() { cut_ = false; }
+  /// Whether the last line ended with the text instead of a line feed.
+  bool unterminated() const { return unterminated_; }
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the text.
   int read_error() const { return error_; }
 
  private:
+  // The line from pos_ to the line feed at stop, cut when too long.
+  std::string_view line_to(std::size_t stop);
+  // next_line when the line's end is not in the block yet: the block moves on, or the line
+  // is cut.
+  std::string_view next_line_across_blocks();
   // Reads the next block after the bytes from keep on, which move to the start; false when
   // the text has ended.
   bool fill(std::size_t keep);
   // Passes over the rest of a line too long to keep.
   void skip_rest_of_line();
+  // The line feeds among the 64 bytes from base on and before end_, a bit each.
+  std::uint64_t line_feeds(std::size_t base) const;
+  // Where the next line feed from pos_ on stands; end_ when none does before it.
+  std::size_t next_line_feed();
 
   int fd_ = -1;
   bool owns_fd_ = false;
@@ -56,7 +71,42 @@ class LineInput {
   std::size_t block_size_ = kDefaultBlockSize;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
-  char cut_line_[kMaxLine];  // the kept start of a line that is too long
+  // The line feeds of the 64 bytes from chunk_ on that lie at or after pos_: lines are found
+  // by taking bits off this mask instead of searching from each.
+  std::size_t chunk_ = 0;
+  std::uint64_t feeds_ = 0;
+  bool cut_ = false;
+  bool unterminated_ = false;
+  char cut_line_[kMaxLine];  // the kept start of a line whose end was not yet read
 };
+
+// Every line passes here, so the usual case is defined where it can be inlined.
+
+inline std::size_t LineInput::next_line_feed() {
+  while (feeds_ == 0) {
+    if (end_ - chunk_ <= kPadding) {
+      chunk_ = end_;
+      return end_;
+    }
+    chunk_ += kPadding;
+    feeds_ = line_feeds(chunk_);
+  }
+  const std::size_t at = chunk_ + static_cast<std::size_t>(std::countr_zero(feeds_));
+  feeds_ &= feeds_ - 1;
+  return at;
+}
+
+inline std::string_view LineInput::line_to(std::size_t stop) {
+  const std::string_view line(buffer_.data() + pos_, stop - pos_);
+  pos_ = stop + 1;
+  if (line.size() <= kMaxLine) return line;
+  cut_ = true;
+  return line.substr(0, kMaxLine);
+}
+
+inline std::string_view LineInput::next_line() {
+  if (const std::size_t stop = next_line_feed(); stop < end_) return line_to(stop);
+  return next_line_across_blocks();
+}
 
 }  // namespace polydump

@@ -1,15 +1,15 @@
-// A drawing as ASCII DXF groups: a group-code line and a value line, read in large blocks
-// and taken in place. The entity reader takes the drawing through it.
+// A drawing as ASCII DXF groups: a group-code line and a value line, taken in place from the
+// line input. The entity reader takes the drawing through it.
 //
-// A line ends at a line feed; spaces, tabs and carriage returns around its text are not part
-// of it, so "  8\r\n" is the code 8. The first Ctrl-Z byte ends the drawing, as the end of the
-// file does.
+// Spaces, tabs and carriage returns around a line's text are not part of it, so "  8\r\n" is
+// the code 8.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "text/line_input.h"
 
 namespace polydump {
 
@@ -45,46 +45,29 @@ struct Group {
 
 class GroupInput {
  public:
-  // 256 KiB blocks keep the read calls few and the program small, as for the word scan.
-  static constexpr std::size_t kDefaultBlockSize = std::size_t{256} << 10;
+  static constexpr std::size_t kDefaultBlockSize = LineInput::kDefaultBlockSize;
+  static constexpr std::size_t kMaxLine = LineInput::kMaxLine;
 
   /// Opens the file at path; false when it cannot be opened.
-  bool open(const char* path, std::size_t block_size = kDefaultBlockSize);
+  bool open(const char* path, std::size_t block_size = kDefaultBlockSize) {
+    groups_ = 0;
+    return lines_.open(path, block_size);
+  }
   /// Reads from an already open descriptor, such as standard input; it is not closed.
-  void attach(int fd, std::size_t block_size = kDefaultBlockSize);
+  void attach(int fd, std::size_t block_size = kDefaultBlockSize) {
+    lines_.attach(fd, block_size);
+    groups_ = 0;
+  }
   /// Closes the file (not an attached descriptor).
-  void close();
+  void close() { lines_.close(); }
 
   /// The next group. Its value stays valid until the next call.
   Group next();
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
-  int read_error() const { return error_; }
-
-  // The longest line kept whole, its carriage return included. DXF strings hold at most 2049
-  // characters; longer lines are cut, so that the memory stays the same whatever the drawing
-  // holds. A name to look for must therefore be shorter.
-  static constexpr std::size_t kMaxLine = 4096;
+  int read_error() const { return lines_.read_error(); }
 
  private:
-  // The next line as it stands, its line feed left out; a null view at the end of the
-  // drawing. A line too long to keep comes cut, with cut_ set.
-  std::string_view next_line();
-  // The line from pos_ to the line feed at stop, cut when too long.
-  std::string_view line_to(std::size_t stop);
-  // next_line when the line's end is not in the block yet: the block moves on, or the line
-  // is cut.
-  std::string_view next_line_across_blocks();
-  // Reads the next block after the bytes from keep on, which move to the start; false when
-  // the drawing has ended.
-  bool fill(std::size_t keep);
-  // Passes over the rest of a line too long to keep.
-  void skip_rest_of_line();
-  // The line feeds among the 64 bytes from base on and before end_, a bit each.
-  std::uint64_t line_feeds(std::size_t base) const;
-  // Where the next line feed from pos_ on stands; end_ when none does before it.
-  std::size_t next_line_feed();
-
   // The group codes met so far by the bytes of their lines: a drawing spells its few dozen
   // codes the same way every time, so most code lines are one look-up.
   class CodeCache {
@@ -102,22 +85,27 @@ class GroupInput {
     Slot slots_[kSlots];
   };
 
+  // What a binary DXF file starts with, on a line of its own.
+  static constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+
+  LineInput lines_;
   CodeCache codes_;
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  bool source_done_ = false;
-  int error_ = 0;
-  std::vector<char> buffer_;
-  std::size_t block_size_ = kDefaultBlockSize;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  // The line feeds of the 64 bytes from chunk_ on that lie at or after pos_: lines are found
-  // by taking bits off this mask, a few instructions a line instead of a search from each.
-  std::size_t chunk_ = 0;
-  std::uint64_t feeds_ = 0;
   std::uint64_t groups_ = 0;
-  bool cut_ = false;         // the last line was too long and is cut
-  char cut_line_[kMaxLine];  // the kept start of that line
 };
+
+// Every group passes here: defined where the reader's loop can take it in.
+inline Group GroupInput::next() {
+  lines_.forget_cut();
+  const std::string_view code_line = lines_.next_line();
+  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}, true, 2 * groups_ + 1};
+  ++groups_;
+  const std::uint64_t line = 2 * groups_ - 1;
+  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}, true, line};
+  int code = 0;
+  if (lines_.cut() || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}, true, line};
+  const std::string_view value_line = lines_.next_line();
+  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}, true, line};
+  return {Group::Status::group, code, value_line, !lines_.cut(), line};
+}
 
 }  // namespace polydump
