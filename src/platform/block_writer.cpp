@@ -19,8 +19,11 @@ void BlockWriter::attach(int fd) {
   start(fd, false);
 }
 
+void BlockWriter::write_nowhere() { start(kNoFile, false); }
+
 void BlockWriter::start(int fd, bool owns_fd) {
   fd_ = fd;
+  open_ = true;
   owns_fd_ = owns_fd;
   error_ = 0;
   buffer_.resize(kBlockSize);
@@ -38,23 +41,25 @@ void BlockWriter::append(std::string_view bytes) {
 }
 
 void BlockWriter::flush() {
-  if (error_ == 0) error_ = write_all(fd_, buffer_.data(), used_);
+  if (error_ == 0 && fd_ != kNoFile) error_ = write_all(fd_, buffer_.data(), used_);
   used_ = 0;
 }
 
 void BlockWriter::write_at(std::uint64_t offset, std::string_view bytes) {
   flush();
-  if (error_ == 0) error_ = write_all_at(fd_, bytes.data(), bytes.size(), offset);
+  if (error_ == 0 && fd_ != kNoFile) error_ = write_all_at(fd_, bytes.data(), bytes.size(), offset);
 }
 
 bool BlockWriter::close() {
-  if (fd_ < 0) return error_ == 0;
+  if (!open_) return error_ == 0;
   flush();
   if (owns_fd_) {
     const int close_error = close_file(fd_);
     if (error_ == 0) error_ = close_error;
   }
-  fd_ = -1;
+  fd_ = kNoFile;
+  open_ = false;
+  owns_fd_ = false;
   buffer_ = {};
   return error_ == 0;
 }

@@ -1,5 +1,5 @@
 // A file written in large blocks: bytes gathered in a buffer and written when it fills, the
-// first failure kept for the close. The picture of a conversion is written through it.
+// first failure kept for the close. The point-list file and the picture are written through it.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,9 @@ class BlockWriter {
   bool create(const char* path);
   /// Writes to an already open descriptor, such as a temporary file; close() leaves it open.
   void attach(int fd);
-  bool is_open() const { return fd_ >= 0; }
+  /// Takes the bytes without writing them anywhere.
+  void write_nowhere();
+  bool is_open() const { return open_; }
   /// Room for size bytes (at most kBlockSize) after what is gathered; write them there and
   /// hand their end to commit.
   char* room(std::size_t size) {
@@ -40,7 +42,9 @@ class BlockWriter {
   void start(int fd, bool owns_fd);
   void flush();
 
-  int fd_ = -1;
+  static constexpr int kNoFile = -1;
+  int fd_ = kNoFile;
+  bool open_ = false;
   bool owns_fd_ = false;
   int error_ = 0;
   std::vector<char> buffer_;

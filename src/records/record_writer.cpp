@@ -3,38 +3,27 @@
 #include <charconv>
 
 #include "numbers/value_format.h"
-#include "platform/system_file.h"
 #include "records/record_codes.h"
 
 namespace polydump {
 
 bool RecordWriter::create(const char* path) {
-  const int fd = create_for_writing(path);
-  if (fd < 0) return false;
-  start(fd, true);
-  return true;
+  counts_ = {};
+  return out_.create(path);
 }
 
 void RecordWriter::attach(int fd) {
-  use_binary_mode(fd);
-  start(fd, false);
+  counts_ = {};
+  out_.attach(fd);
 }
 
-void RecordWriter::count_only() { start(kNoFile, false); }
-
-void RecordWriter::start(int fd, bool owns_fd) {
-  fd_ = fd;
-  open_ = true;
-  owns_fd_ = owns_fd;
-  error_ = 0;
-  buffer_.resize(kBufferSize);
-  used_ = 0;
+void RecordWriter::count_only() {
   counts_ = {};
+  out_.write_nowhere();
 }
 
 void RecordWriter::write_record(int code, double first, double second) {
-  if (kBufferSize - used_ < kMaxRecordChars) flush();
-  char* const start = buffer_.data() + used_;
+  char* const start = out_.room(kMaxRecordChars);
   char* out = std::to_chars(start, start + 11, code).ptr;
   *out++ = '\t';
   out = format_value(first, out);
@@ -42,7 +31,7 @@ void RecordWriter::write_record(int code, double first, double second) {
   out = format_value(second, out);
   *out++ = '\r';
   *out++ = '\n';
-  used_ += static_cast<std::size_t>(out - start);
+  out_.commit(out);
   if (code == kRecordPolyline) {
     ++counts_.polylines;
   } else if (code == kRecordFirstVertex || code == kRecordVertex) {
@@ -51,23 +40,6 @@ void RecordWriter::write_record(int code, double first, double second) {
   if (listener_ != nullptr) listener_->record(code, first, second);
 }
 
-void RecordWriter::flush() {
-  if (error_ == 0 && fd_ != kNoFile) error_ = write_all(fd_, buffer_.data(), used_);
-  used_ = 0;
-}
-
-bool RecordWriter::close() {
-  if (!open_) return error_ == 0;
-  flush();
-  if (owns_fd_) {
-    const int close_error = close_file(fd_);
-    if (error_ == 0) error_ = close_error;
-  }
-  fd_ = kNoFile;
-  open_ = false;
-  owns_fd_ = false;
-  buffer_ = {};
-  return error_ == 0;
-}
+bool RecordWriter::close() { return out_.close(); }
 
 }  // namespace polydump

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "numbers/value_format.h"
+#include "platform/block_writer.h"
 
 namespace polydump {
 
@@ -25,8 +25,6 @@ struct RecordCounts {
 
 class RecordWriter {
  public:
-  // Large writes keep the system calls few; 256 KiB holds some 5000 typical records.
-  static constexpr std::size_t kBufferSize = std::size_t{256} << 10;
   // A code of at most 11 characters, two tabs, two values and CR LF: the longest record.
   static constexpr std::size_t kMaxRecordChars = 11 + 2 + 2 * kMaxValueChars + 2;
 
@@ -42,25 +40,17 @@ class RecordWriter {
   /// Writes what is buffered and closes the file; false when any write or the close failed,
   /// and then the file is incomplete.
   bool close();
-  bool is_open() const { return open_; }
+  bool is_open() const { return out_.is_open(); }
   /// The errno of the first failed write or close, 0 when none failed.
-  int write_error() const { return error_; }
+  int write_error() const { return out_.write_error(); }
   /// Shows every later record to listener as well; null for none.
   void listen(RecordListener* listener) { listener_ = listener; }
   /// The polylines and vertices written since the file was created.
   RecordCounts counts() const { return counts_; }
 
  private:
-  void start(int fd, bool owns_fd);
-  void flush();
-
-  static constexpr int kNoFile = -1;
-  int fd_ = kNoFile;
-  bool open_ = false;
-  bool owns_fd_ = false;
-  int error_ = 0;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
+  // The file is written in blocks of 256 KiB, some 5000 typical records.
+  BlockWriter out_;
   RecordListener* listener_ = nullptr;
   RecordCounts counts_;
 };
