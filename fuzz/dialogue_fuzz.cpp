@@ -20,9 +20,9 @@
 #include "platform/process_exit.h"
 #include "readers/words/globals.h"
 #include "text/text_input.h"
-#include "ways_in/dialogue.h"
-#include "ways_in/opening.h"
-#include "ways_in/treatment.h"
+#include "ways_in/dialogue/dialogue.h"
+#include "ways_in/dialogue/opening.h"
+#include "ways_in/dialogue/treatment.h"
 
 namespace {
 

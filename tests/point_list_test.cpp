@@ -14,12 +14,12 @@
 
 #include "numbers/number_text.h"
 #include "numbers/value_format.h"
-#include "platform/system_file.h"
 #include "picture_reading.h"
+#include "platform/system_file.h"
 #include "readers/point_list/point_list_reader.h"
 #include "records/record_codes.h"
 #include "records/record_writer.h"
-#include "ways_in/point_list_picture.h"
+#include "ways_in/command_line/point_list_picture.h"
 
 namespace {
 

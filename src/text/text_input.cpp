@@ -12,9 +12,9 @@
 
 #include "numbers/decimal_value.h"
 #include "numbers/number_text.h"
-#include "platform/system_file.h"
 #include "platform/sixteen_bytes.h"
 #include "platform/sixty_four_bytes.h"
+#include "platform/system_file.h"
 
 namespace polydump {
 namespace {

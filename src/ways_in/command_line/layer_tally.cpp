@@ -1,4 +1,4 @@
-#include "ways_in/layer_tally.h"
+#include "ways_in/command_line/layer_tally.h"
 
 namespace polydump {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ways_in/exit_status.h"
+#include "ways_in/command_line/exit_status.h"
 
 /// Shows the message ("%s" in it stands for arg) and ends the run as end_failed_run does.
 [[noreturn]] void fail(std::string_view message, std::string_view arg = {});

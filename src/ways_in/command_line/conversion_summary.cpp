@@ -1,4 +1,4 @@
-#include "ways_in/conversion_summary.h"
+#include "ways_in/command_line/conversion_summary.h"
 
 namespace polydump {
 namespace {

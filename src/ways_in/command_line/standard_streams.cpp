@@ -1,4 +1,4 @@
-#include "ways_in/standard_streams.h"
+#include "ways_in/command_line/standard_streams.h"
 
 #include <cstring>
 

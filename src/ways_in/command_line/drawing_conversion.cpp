@@ -1,4 +1,4 @@
-#include "ways_in/drawing_conversion.h"
+#include "ways_in/command_line/drawing_conversion.h"
 
 #include <optional>
 
@@ -6,14 +6,14 @@
 #include "platform/system_file.h"
 #include "readers/words/globals.h"
 #include "records/record_output.h"
-#include "ways_in/conversion_summary.h"
-#include "ways_in/drawing_file.h"
-#include "ways_in/layer_noting.h"
-#include "ways_in/layer_tally.h"
-#include "ways_in/output_file.h"
-#include "ways_in/picture_output.h"
-#include "ways_in/reader_runs.h"
-#include "ways_in/standard_streams.h"
+#include "ways_in/command_line/conversion_summary.h"
+#include "ways_in/command_line/drawing_file.h"
+#include "ways_in/command_line/layer_noting.h"
+#include "ways_in/command_line/layer_tally.h"
+#include "ways_in/command_line/output_file.h"
+#include "ways_in/command_line/picture_output.h"
+#include "ways_in/command_line/reader_runs.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
 namespace {

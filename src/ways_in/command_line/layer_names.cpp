@@ -1,4 +1,4 @@
-#include "ways_in/layer_names.h"
+#include "ways_in/command_line/layer_names.h"
 
 namespace polydump {
 

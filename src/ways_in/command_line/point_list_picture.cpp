@@ -1,4 +1,4 @@
-#include "ways_in/point_list_picture.h"
+#include "ways_in/command_line/point_list_picture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "picture/svg_picture.h"
 #include "readers/point_list/point_list_reader.h"
 #include "text/line_input.h"
-#include "ways_in/picture_output.h"
-#include "ways_in/standard_streams.h"
+#include "ways_in/command_line/picture_output.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
 namespace {

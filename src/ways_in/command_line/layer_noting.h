@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "records/polyline_output.h"
-#include "ways_in/layer_names.h"
+#include "ways_in/command_line/layer_names.h"
 
 namespace polydump {
 

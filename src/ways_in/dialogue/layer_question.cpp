@@ -1,8 +1,8 @@
-#include "ways_in/layer_question.h"
+#include "ways_in/dialogue/layer_question.h"
 
 #include <cstring>
 
-#include "ways_in/dialogue.h"
+#include "ways_in/dialogue/dialogue.h"
 
 void choose_layer(char* codigo) {
   const int code = polydump::ask_choice(

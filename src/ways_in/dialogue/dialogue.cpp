@@ -1,4 +1,4 @@
-#include "ways_in/dialogue.h"
+#include "ways_in/dialogue/dialogue.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 #include "text/text_input.h"
-#include "ways_in/failure.h"
+#include "ways_in/dialogue/failure.h"
 
 namespace polydump {
 

@@ -1,4 +1,4 @@
-#include "ways_in/layer_noting.h"
+#include "ways_in/command_line/layer_noting.h"
 
 namespace polydump {
 

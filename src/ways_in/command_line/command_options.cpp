@@ -1,4 +1,4 @@
-#include "ways_in/command_options.h"
+#include "ways_in/command_line/command_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "readers/entities/group_input.h"
-#include "ways_in/exit_status.h"
-#include "ways_in/output_name.h"
-#include "ways_in/standard_streams.h"
-#include "ways_in/word_code.h"
+#include "ways_in/command_line/exit_status.h"
+#include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/standard_streams.h"
+#include "ways_in/command_line/word_code.h"
 
 namespace polydump {
 namespace {

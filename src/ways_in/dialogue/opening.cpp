@@ -1,4 +1,4 @@
-#include "ways_in/opening.h"
+#include "ways_in/dialogue/opening.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "platform/key_wait.h"
 #include "platform/native_path.h"
 #include "readers/words/globals.h"
-#include "ways_in/dialogue.h"
-#include "ways_in/failure.h"
+#include "ways_in/dialogue/dialogue.h"
+#include "ways_in/dialogue/failure.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "ways_in/layer_list.h"
+#include "ways_in/command_line/layer_list.h"
 
 #include <map>
 #include <set>
 
 #include "readers/entities/polyline_entity_layers.h"
 #include "readers/words/globals.h"
-#include "ways_in/drawing_file.h"
-#include "ways_in/layer_tally.h"
-#include "ways_in/reader_runs.h"
-#include "ways_in/standard_streams.h"
-#include "ways_in/word_code.h"
+#include "ways_in/command_line/drawing_file.h"
+#include "ways_in/command_line/layer_tally.h"
+#include "ways_in/command_line/reader_runs.h"
+#include "ways_in/command_line/standard_streams.h"
+#include "ways_in/command_line/word_code.h"
 
 namespace polydump {
 namespace {

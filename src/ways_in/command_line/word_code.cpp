@@ -1,4 +1,4 @@
-#include "ways_in/word_code.h"
+#include "ways_in/command_line/word_code.h"
 
 namespace polydump {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ways_in/command_options.h"
+#include "ways_in/command_line/command_options.h"
 
 namespace polydump {
 

@@ -1,8 +1,8 @@
-#include "ways_in/picture_output.h"
+#include "ways_in/command_line/picture_output.h"
 
 #include "platform/system_file.h"
-#include "ways_in/command_options.h"
-#include "ways_in/standard_streams.h"
+#include "ways_in/command_line/command_options.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
 namespace {

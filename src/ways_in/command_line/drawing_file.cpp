@@ -1,9 +1,9 @@
-#include "ways_in/drawing_file.h"
+#include "ways_in/command_line/drawing_file.h"
 
 #include <cerrno>
 
 #include "platform/system_file.h"
-#include "ways_in/command_options.h"
+#include "ways_in/command_line/command_options.h"
 
 namespace polydump {
 

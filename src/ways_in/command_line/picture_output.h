@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ways_in/output_file.h"
+#include "ways_in/command_line/output_file.h"
 
 namespace polydump {
 

@@ -1,4 +1,4 @@
-#include "ways_in/reader_runs.h"
+#include "ways_in/command_line/reader_runs.h"
 
 #include "readers/words/drawing_scan.h"
 #include "readers/words/globals.h"

@@ -1,12 +1,12 @@
-#include "ways_in/command_line.h"
+#include "ways_in/command_line/command_line.h"
 
-#include "ways_in/command_options.h"
-#include "ways_in/drawing_conversion.h"
-#include "ways_in/exit_status.h"
-#include "ways_in/layer_list.h"
-#include "ways_in/output_name.h"
-#include "ways_in/point_list_picture.h"
-#include "ways_in/standard_streams.h"
+#include "ways_in/command_line/command_options.h"
+#include "ways_in/command_line/drawing_conversion.h"
+#include "ways_in/command_line/exit_status.h"
+#include "ways_in/command_line/layer_list.h"
+#include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/point_list_picture.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
 

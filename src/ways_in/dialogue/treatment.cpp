@@ -1,9 +1,9 @@
-#include "ways_in/treatment.h"
+#include "ways_in/dialogue/treatment.h"
 
 #include "readers/words/drawing_scan.h"
 #include "readers/words/globals.h"
-#include "ways_in/failure.h"
-#include "ways_in/layer_question.h"
+#include "ways_in/dialogue/failure.h"
+#include "ways_in/dialogue/layer_question.h"
 
 void treatment() {
   char codigo[kLayerCodeSize];

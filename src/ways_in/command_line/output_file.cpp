@@ -1,10 +1,10 @@
-#include "ways_in/output_file.h"
+#include "ways_in/command_line/output_file.h"
 
 #include <cerrno>
 #include <random>
 
 #include "platform/system_file.h"
-#include "ways_in/command_options.h"
+#include "ways_in/command_line/command_options.h"
 
 namespace polydump {
 namespace {

@@ -1,6 +1,6 @@
-#include "ways_in/output_name.h"
+#include "ways_in/command_line/output_name.h"
 
-#include "ways_in/command_options.h"
+#include "ways_in/command_line/command_options.h"
 
 namespace polydump {
 

@@ -1,4 +1,4 @@
-#include "ways_in/failure.h"
+#include "ways_in/dialogue/failure.h"
 
 #include "platform/console.h"
 #include "platform/process_exit.h"
