@@ -1,36 +1,25 @@
 #include "text/line_input.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "numbers/number_text.h"
 #include "platform/sixty_four_bytes.h"
-#include "platform/system_file.h"
 
 namespace polydump {
-namespace {
-
-constexpr char kEndOfText = 0x1A;  // Ctrl-Z
-
-}  // namespace
-
 static_assert(LineInput::kPadding >= kNumberReadAhead);
 
 bool LineInput::open(const char* path, std::size_t block_size) {
-  const int fd = open_for_reading(path);
-  if (fd < 0) return false;
-  attach(fd, block_size);
-  owns_fd_ = true;
+  if (!source_.open(path)) return false;
+  start(block_size);
   return true;
 }
 
 void LineInput::attach(int fd, std::size_t block_size) {
-  use_binary_mode(fd);
-  fd_ = fd;
-  owns_fd_ = false;
-  source_done_ = false;
-  error_ = 0;
-  block_size_ = block_size;
+  source_.attach(fd);
+  start(block_size);
+}
+
+void LineInput::start(std::size_t block_size) {
   // A partial line of up to kMaxLine bytes moves to the start before the next block.
   buffer_.assign(kMaxLine + block_size + kPadding, '\0');
   pos_ = end_ = chunk_ = 0;
@@ -39,35 +28,21 @@ void LineInput::attach(int fd, std::size_t block_size) {
 }
 
 void LineInput::close() {
-  if (owns_fd_) close_file(fd_);
-  fd_ = -1;
-  owns_fd_ = false;
+  source_.close();
   buffer_.clear();
   buffer_.shrink_to_fit();
 }
 
 bool LineInput::fill(std::size_t keep) {
   // The bytes kept hold no line feed: the masks go on from the new bytes.
-  chunk_ = end_;
-  feeds_ = 0;
-  if (source_done_) return false;
   const std::size_t kept = end_ - keep;
   std::memmove(buffer_.data(), buffer_.data() + keep, kept);
   pos_ -= keep;
+  const std::size_t added = source_.read(buffer_.data() + kept, buffer_.size() - kPadding - kept);
   end_ = chunk_ = kept;
-  const long n = read_some(fd_, buffer_.data() + kept, buffer_.size() - kPadding - kept);
-  if (n <= 0) {
-    if (n < 0) error_ = errno;
-    source_done_ = true;
-    return false;
-  }
-  end_ = kept + static_cast<std::size_t>(n);
-  if (const void* stop = std::memchr(buffer_.data() + kept, kEndOfText, end_ - kept)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
-    source_done_ = true;
-  }
+  end_ += added;
   feeds_ = line_feeds(chunk_);
-  return end_ > kept;
+  return added > 0;
 }
 
 std::uint64_t LineInput::line_feeds(std::size_t base) const {

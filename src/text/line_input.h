@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text_source.h"
+
 namespace polydump {
 
 class LineInput {
@@ -45,9 +47,10 @@ class LineInput {
   bool unterminated() const { return unterminated_; }
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the text.
-  int read_error() const { return error_; }
+  int read_error() const { return source_.error(); }
 
  private:
+  void start(std::size_t block_size);  // an empty block of that size, nothing read yet
   // The line from pos_ to the line feed at stop, cut when too long.
   std::string_view line_to(std::size_t stop);
   // next_line when the line's end is not in the block yet: the block moves on, or the line
@@ -63,12 +66,8 @@ class LineInput {
   // Where the next line feed from pos_ on stands; end_ when none does before it.
   std::size_t next_line_feed();
 
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  bool source_done_ = false;
-  int error_ = 0;
+  TextSource source_;
   std::vector<char> buffer_;
-  std::size_t block_size_ = kDefaultBlockSize;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   // The line feeds of the 64 bytes from chunk_ on that lie at or after pos_: lines are found

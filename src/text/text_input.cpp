@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -14,12 +13,9 @@
 #include "numbers/number_text.h"
 #include "platform/sixteen_bytes.h"
 #include "platform/sixty_four_bytes.h"
-#include "platform/system_file.h"
 
 namespace polydump {
 namespace {
-
-constexpr int kEndOfText = 0x1A;  // Ctrl-Z
 
 // What a byte of the text stream is: white space separates tokens, a carriage return is
 // dropped wherever it stands, every other byte belongs to a token.
@@ -62,46 +58,31 @@ constexpr long long kExponentLimit = 1'000'000'000;
 }  // namespace
 
 bool TextInput::open(const char* path, std::size_t block_size) {
-  const int fd = open_for_reading(path);
-  if (fd < 0) return false;
-  attach(fd, block_size);
-  owns_fd_ = true;
+  if (!source_.open(path)) return false;
+  start(block_size);
   return true;
 }
 
 void TextInput::attach(int fd, std::size_t block_size) {
-  use_binary_mode(fd);
-  fd_ = fd;
-  owns_fd_ = false;
-  source_done_ = false;
-  error_ = 0;
+  source_.attach(fd);
+  start(block_size);
+}
+
+void TextInput::start(std::size_t block_size) {
   block_size_ = block_size;
   buffer_.assign(block_size + kLoadPadding, '\0');
   pos_ = end_ = last_space_ = pending_ = 0;
 }
 
 void TextInput::close() {
-  if (owns_fd_) close_file(fd_);
-  fd_ = -1;
-  owns_fd_ = false;
+  source_.close();
   buffer_.clear();
   buffer_.shrink_to_fit();
 }
 
 bool TextInput::fill() {
-  if (source_done_) return false;
-  const long n = read_some(fd_, buffer_.data(), block_size_);
-  if (n <= 0) {
-    if (n < 0) error_ = errno;
-    source_done_ = true;
-    return false;
-  }
   pos_ = 0;
-  end_ = static_cast<std::size_t>(n);
-  if (const void* stop = std::memchr(buffer_.data(), kEndOfText, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
-    source_done_ = true;
-  }
+  end_ = source_.read(buffer_.data(), block_size_);
   next_byte_at_.fill(kNotSought);
   last_space_ = end_;
   while (last_space_ > 0 && byte_class(buffer_[last_space_ - 1]) != Byte::space) --last_space_;

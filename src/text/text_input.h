@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text_source.h"
 #include "text/token_set.h"
 
 namespace polydump {
@@ -59,7 +60,7 @@ class TextInput {
   void attach(int fd, std::size_t block_size = kDefaultBlockSize);
   /// Closes the file (not an attached descriptor).
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return source_.is_open(); }
 
   /// "%s": skips white space and takes the next token whole; stores at most capacity-1 bytes
   /// of it in dest, NUL-terminated. At the end of the input dest is left as it was.
@@ -82,9 +83,10 @@ class TextInput {
   bool at_end();
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
-  int read_error() const { return error_; }
+  int read_error() const { return source_.error(); }
 
  private:
+  void start(std::size_t block_size);  // an empty block of that size, nothing read yet
   int peek();  // next byte of the text stream, -1 at its end
   void advance() { pending_ ? void(--pending_) : void(++pos_); }
   bool fill();
@@ -124,10 +126,7 @@ class TextInput {
   bool take_digits(Take take);
   void push_back(const char* bytes, std::size_t count);
 
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  bool source_done_ = false;
-  int error_ = 0;
+  TextSource source_;
   std::vector<char> buffer_;
   std::size_t block_size_ = kDefaultBlockSize;
   std::size_t pos_ = 0;

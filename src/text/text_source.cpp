@@ -1,0 +1,53 @@
+#include "text/text_source.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system_file.h"
+
+namespace polydump {
+namespace {
+
+constexpr char kEndOfText = 0x1A;  // Ctrl-Z
+
+}  // namespace
+
+bool TextSource::open(const char* path) {
+  const int fd = open_for_reading(path);
+  if (fd < 0) return false;
+  attach(fd);
+  owns_fd_ = true;
+  return true;
+}
+
+void TextSource::attach(int fd) {
+  use_binary_mode(fd);
+  fd_ = fd;
+  owns_fd_ = false;
+  done_ = false;
+  error_ = 0;
+}
+
+void TextSource::close() {
+  if (owns_fd_) close_file(fd_);
+  fd_ = -1;
+  owns_fd_ = false;
+}
+
+std::size_t TextSource::read(char* data, std::size_t size) {
+  if (done_) return 0;
+  const long n = read_some(fd_, data, size);
+  if (n <= 0) {
+    if (n < 0) error_ = errno;
+    done_ = true;
+    return 0;
+  }
+  const std::size_t taken = static_cast<std::size_t>(n);
+  if (const void* stop = std::memchr(data, kEndOfText, taken)) {
+    done_ = true;
+    return static_cast<std::size_t>(static_cast<const char*>(stop) - data);
+  }
+  return taken;
+}
+
+}  // namespace polydump
