@@ -74,13 +74,13 @@ bool EntityReader::fail(std::uint64_t line, std::string expected) {
 bool EntityReader::number(const Group& group, double& value) {
   const NumberText read = group.whole ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
   value = read.value;
-  return read.ok || fail(group.line + 1, "a number as the value of group " + std::to_string(group.code));
+  return read.ok || fail(input_.code_line() + 1, "a number as the value of group " + std::to_string(group.code));
 }
 
 bool EntityReader::flags(const Group& group, int& value) {
   const IntegerText read = group.whole ? parse_integer(group.value()) : IntegerText{false, 0};
   value = read.value;
-  return read.ok || fail(group.line + 1, "an integer as the value of group " + std::to_string(group.code));
+  return read.ok || fail(input_.code_line() + 1, "an integer as the value of group " + std::to_string(group.code));
 }
 
 bool EntityReader::begin_polyline() {
@@ -158,7 +158,7 @@ bool EntityReader::take_entity_group(const Group& group) {
   if (group.code == 8) {
     if (layer_seen_) return true;
     if (entity_ == Entity::lwpolyline && lw_begun_)
-      return fail(group.line, "the layer (group 8) before the points of the LWPOLYLINE");
+      return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
     layer_.assign(group.value());
     layer_seen_ = true;
     layer_cut_ = !group.whole;
@@ -223,10 +223,10 @@ EntityReadFailure EntityReader::run() {
         end_entity();
         return failure_;
       case Group::Status::code_invalid:
-        fail(group.line, "a group code (an integer)");
+        fail(input_.code_line(), "a group code (an integer)");
         return failure_;
       case Group::Status::value_missing:
-        fail(group.line + 1, "the value of group " + std::to_string(group.code));
+        fail(input_.code_line() + 1, "the value of group " + std::to_string(group.code));
         return failure_;
       case Group::Status::binary:
         fail(1, "an ASCII DXF drawing, not a binary DXF file");

@@ -28,7 +28,6 @@ struct Group {
   // A whole value has kNumberReadAhead bytes readable from its start, for parse_number_in_place.
   std::string_view text;
   bool whole;
-  std::uint64_t line;  // the line of the group code, from 1; its value is on the next
 
   /// The value without the spaces, tabs and carriage returns around it. A cut value keeps
   /// its kMaxLine bytes as they stand, so that it is longer than any name it could be taken
@@ -64,6 +63,9 @@ class GroupInput {
   /// The next group. Its value stays valid until the next call.
   Group next();
 
+  /// The line of the last group's code, from 1; its value is on the next.
+  std::uint64_t code_line() const { return 2 * groups_ - 1; }
+
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
   int read_error() const { return lines_.read_error(); }
 
@@ -97,15 +99,14 @@ class GroupInput {
 inline Group GroupInput::next() {
   lines_.forget_cut();
   const std::string_view code_line = lines_.next_line();
-  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}, true, 2 * groups_ + 1};
+  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}, true};
   ++groups_;
-  const std::uint64_t line = 2 * groups_ - 1;
-  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}, true, line};
+  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}, true};
   int code = 0;
-  if (lines_.cut() || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}, true, line};
+  if (lines_.cut() || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}, true};
   const std::string_view value_line = lines_.next_line();
-  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}, true, line};
-  return {Group::Status::group, code, value_line, !lines_.cut(), line};
+  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}, true};
+  return {Group::Status::group, code, value_line, !lines_.cut()};
 }
 
 }  // namespace polydump
