@@ -24,7 +24,7 @@ void LineInput::start(std::size_t block_size) {
   buffer_.assign(kMaxLine + block_size + kPadding, '\0');
   pos_ = end_ = chunk_ = 0;
   feeds_ = 0;
-  cut_ = unterminated_ = false;
+  unterminated_ = false;
 }
 
 void LineInput::close() {
@@ -56,11 +56,10 @@ std::string_view LineInput::next_line_across_blocks() {
     if (end_ - pos_ > kMaxLine) {
       // The line's end is not even in the block: its start is kept aside while the rest of it
       // is passed over.
-      std::memcpy(cut_line_, buffer_.data() + pos_, kMaxLine);
-      cut_ = true;
+      std::memcpy(cut_line_, buffer_.data() + pos_, sizeof cut_line_);
       pos_ += kMaxLine;
       skip_rest_of_line();
-      return std::string_view(cut_line_, kMaxLine);
+      return std::string_view(cut_line_, sizeof cut_line_);
     }
     if (!fill(pos_)) {
       // The last line of a text that does not end with a line feed.

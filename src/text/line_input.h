@@ -37,12 +37,10 @@ class LineInput {
   void close();
 
   /// The next line as it stands, without its line feed; a null view at the end of the text.
-  /// A line longer than kMaxLine comes cut to its first kMaxLine bytes, the rest passed over.
-  /// The line stays valid until the next call.
+  /// A line longer than kMaxLine comes cut, as its first kMaxLine + 1 bytes (is_cut tells),
+  /// the rest passed over. The line stays valid until the next call.
   std::string_view next_line();
-  /// Whether a line was cut since forget_cut().
-  bool cut() const { return cut_; }
-  void forget_cut() { cut_ = false; }
+  static constexpr bool is_cut(std::string_view line) { return line.size() > kMaxLine; }
   /// Whether the last line ended with the text instead of a line feed.
   bool unterminated() const { return unterminated_; }
 
@@ -74,9 +72,8 @@ class LineInput {
   // by taking bits off this mask instead of searching from each.
   std::size_t chunk_ = 0;
   std::uint64_t feeds_ = 0;
-  bool cut_ = false;
   bool unterminated_ = false;
-  char cut_line_[kMaxLine];  // the kept start of a line whose end was not yet read
+  char cut_line_[kMaxLine + 1];  // the kept start of a line whose end was not yet read
 };
 
 // Every line passes here, so the usual case is defined where it can be inlined.
@@ -98,9 +95,7 @@ inline std::size_t LineInput::next_line_feed() {
 inline std::string_view LineInput::line_to(std::size_t stop) {
   const std::string_view line(buffer_.data() + pos_, stop - pos_);
   pos_ = stop + 1;
-  if (line.size() <= kMaxLine) return line;
-  cut_ = true;
-  return line.substr(0, kMaxLine);
+  return line.substr(0, kMaxLine + 1);
 }
 
 inline std::string_view LineInput::next_line() {

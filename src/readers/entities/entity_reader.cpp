@@ -72,13 +72,13 @@ bool EntityReader::fail(std::uint64_t line, std::string expected) {
 }
 
 bool EntityReader::number(const Group& group, double& value) {
-  const NumberText read = group.whole ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
+  const NumberText read = group.whole() ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
   value = read.value;
   return read.ok || fail(input_.code_line() + 1, "a number as the value of group " + std::to_string(group.code));
 }
 
 bool EntityReader::flags(const Group& group, int& value) {
-  const IntegerText read = group.whole ? parse_integer(group.value()) : IntegerText{false, 0};
+  const IntegerText read = group.whole() ? parse_integer(group.value()) : IntegerText{false, 0};
   value = read.value;
   return read.ok || fail(input_.code_line() + 1, "an integer as the value of group " + std::to_string(group.code));
 }
@@ -161,7 +161,7 @@ bool EntityReader::take_entity_group(const Group& group) {
       return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
     layer_.assign(group.value());
     layer_seen_ = true;
-    layer_cut_ = !group.whole;
+    layer_cut_ = !group.whole();
     return true;
   }
   if (entity_ == Entity::lwpolyline) {

@@ -23,16 +23,16 @@ struct Group {
   };
   Status status;
   int code;
-  // The value line as it stands, without its line feed. A line longer than
-  // GroupInput::kMaxLine bytes is cut: text holds its first kMaxLine bytes and whole is false.
-  // A whole value has kNumberReadAhead bytes readable from its start, for parse_number_in_place.
+  // The value line as it stands, without its line feed; a line longer than
+  // GroupInput::kMaxLine bytes comes cut (see LineInput). A whole value has kNumberReadAhead
+  // bytes readable from its start, for parse_number_in_place.
   std::string_view text;
-  bool whole;
 
+  bool whole() const { return !LineInput::is_cut(text); }
   /// The value without the spaces, tabs and carriage returns around it. A cut value keeps
-  /// its kMaxLine bytes as they stand, so that it is longer than any name it could be taken
-  /// for. Most values are never looked at, so this is worked out only when asked.
-  std::string_view value() const { return whole ? trimmed(text) : text; }
+  /// its bytes as they stand, so that it is longer than any name it could be taken for. Most
+  /// values are never looked at, so this is worked out only when asked.
+  std::string_view value() const { return whole() ? trimmed(text) : text; }
 
   static constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
   static constexpr std::string_view trimmed(std::string_view text) {
@@ -97,16 +97,15 @@ class GroupInput {
 
 // Every group passes here: defined where the reader's loop can take it in.
 inline Group GroupInput::next() {
-  lines_.forget_cut();
   const std::string_view code_line = lines_.next_line();
-  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}, true};
+  if (code_line.data() == nullptr) return {Group::Status::end, 0, {}};
   ++groups_;
-  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}, true};
+  if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}};
   int code = 0;
-  if (lines_.cut() || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}, true};
+  if (LineInput::is_cut(code_line) || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}};
   const std::string_view value_line = lines_.next_line();
-  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}, true};
-  return {Group::Status::group, code, value_line, !lines_.cut()};
+  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}};
+  return {Group::Status::group, code, value_line};
 }
 
 }  // namespace polydump

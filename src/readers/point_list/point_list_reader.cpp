@@ -43,7 +43,7 @@ PointListFailure read_point_list(LineInput& input, RecordListener& listener) {
   std::uint64_t number = 0;
   for (std::string_view text = input.next_line(); text.data() != nullptr; text = input.next_line()) {
     ++number;
-    if (input.cut() || text.size() > RecordWriter::kMaxRecordChars) return {true, number, "is longer than any record"};
+    if (text.size() > RecordWriter::kMaxRecordChars) return {true, number, "is longer than any record"};
     if (input.unterminated()) return {true, number, "ends without a line end: the list is cut short"};
     if (text.ends_with('\r')) text.remove_suffix(1);
     if (const std::string_view wrong = take_record(text, listener); !wrong.empty()) return {true, number, wrong};
