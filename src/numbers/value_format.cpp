@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace polydump {
 namespace {
@@ -20,6 +21,12 @@ constexpr std::uint64_t kMillion = 1'000'000;
 // integer arithmetic. The others go through the general conversion.
 constexpr double kIntegerLow = 4.0;
 constexpr double kIntegerHigh = 9007199254740992.0;  // 2^53
+
+// "00" to "99", each pair of digits at twice its value.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Writes a magnitude in [kIntegerLow, kIntegerHigh) with its decimals rounded to nearest,
 // ties to even.
@@ -51,7 +58,10 @@ char* format_by_integers(double magnitude, bool negative, char* out) {
   if (negative) *out++ = '-';  // the whole part is at least 4, so a digit is non-zero
   out = std::to_chars(out, out + 20, whole).ptr;
   *out++ = '.';
-  for (int i = 5; i >= 0; --i, decimals /= 10) out[i] = static_cast<char>('0' + decimals % 10);
+  // The six decimals as three pairs of digits.
+  std::memcpy(out, kDigitPairs + 2 * (decimals / 10000), 2);
+  std::memcpy(out + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
+  std::memcpy(out + 4, kDigitPairs + 2 * (decimals % 100), 2);
   return out + 6;
 }
 
@@ -63,6 +73,12 @@ char* format_value(double value, char* out) {
     *out++ = std::signbit(value) ? '-' : '+';
     std::memcpy(out, word, 3);
     return out + 3;
+  }
+  // Every record 6 and 7 holds two zeros, of either sign: no sign shows.
+  if (value == 0.0) {
+    constexpr std::string_view kZero = "0.000000";
+    std::memcpy(out, kZero.data(), kZero.size());
+    return out + kZero.size();
   }
   const double magnitude = std::fabs(value);
   if (magnitude >= kIntegerLow && magnitude < kIntegerHigh) return format_by_integers(magnitude, value < 0, out);
