@@ -155,7 +155,8 @@ bool EntityReader::take_header_group(const Group& group) {
 bool EntityReader::take_entity_group(const Group& group) {
   // Other entities, and the vertices of a polyline that is not wanted, are passed over.
   if (entity_ == Entity::other || (entity_ == Entity::vertex && !polyline_wanted_)) return true;
-  if (group.code == 8) {
+  // A vertex's own layer does not matter: it belongs to its polyline.
+  if (group.code == 8 && entity_ != Entity::vertex) {
     if (layer_seen_) return true;
     if (entity_ == Entity::lwpolyline && lw_begun_)
       return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
