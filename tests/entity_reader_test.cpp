@@ -5,14 +5,11 @@
 // drawings and the shared real drawings for every layer that holds polylines, which must give
 // the records and the failure of the plain reading in plain_dxf_reader.h.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,15 +22,11 @@
 #include "record_lines.h"
 #include "records/record_output.h"
 #include "records/record_writer.h"
+#include "scratch_files.h"
 
 namespace {
 
 using polydump::GroupInput;
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// A drawing's lines written with "|" between them, each ended by a line feed.
 std::string lines(std::string text) {
@@ -57,28 +50,19 @@ struct Outcome {
 
 class EntityReaderTest : public testing::Test {
  protected:
-  EntityReaderTest() {
-    const std::string base = (std::filesystem::temp_directory_path() / "polydump-entities-").string();
-    drawing_ = base + std::to_string(getpid()) + ".dxf";
-    records_ = base + std::to_string(getpid()) + ".rak";
-  }
-  ~EntityReaderTest() override {
-    std::filesystem::remove(drawing_);
-    std::filesystem::remove(records_);
-  }
 
   /// The program's reading of drawing for layer: from a file in blocks of the default size,
   /// or in reads of block_size bytes each.
   Outcome program_reading(const std::string& drawing, const std::string& layer,
                           std::size_t block_size = GroupInput::kDefaultBlockSize) {
     polydump::RecordWriter writer;
-    EXPECT_TRUE(writer.create(records_.c_str()));
+    EXPECT_TRUE(writer.create(files_.records().c_str()));
     polydump::RecordOutput output(writer, layer);
     GroupInput input;
     polydump::EntityReadFailure failure;
     if (block_size == GroupInput::kDefaultBlockSize) {
-      std::ofstream(drawing_, std::ios::binary) << drawing;
-      EXPECT_TRUE(input.open(drawing_.c_str()));
+      files_.write_drawing(drawing);
+      EXPECT_TRUE(input.open(files_.drawing().c_str()));
       failure = polydump::read_entities(input, output);
     } else {
       const ChunkedReads source(drawing, block_size);
@@ -88,17 +72,17 @@ class EntityReaderTest : public testing::Test {
     EXPECT_EQ(input.read_error(), 0);
     input.close();
     EXPECT_TRUE(writer.close());
-    return {read_records(), failure.failed ? failure.line : 0, failure.expected};
+    return {files_.take_records(), failure.failed ? failure.line : 0, failure.expected};
   }
 
   /// The records of the word scan of drawing for layer.
   std::string word_scan_records(const std::string& drawing, const std::string& layer) {
-    std::ofstream(drawing_, std::ios::binary) << drawing;
-    EXPECT_TRUE(f1.open(drawing_.c_str()) && f2.create(records_.c_str()));
+    files_.write_drawing(drawing);
+    EXPECT_TRUE(f1.open(files_.drawing().c_str()) && f2.create(files_.records().c_str()));
     scan_drawing(layer.c_str());
     f1.close();
     f2.close();
-    return read_records();
+    return files_.take_records();
   }
 
   /// For every layer that holds polylines, the program reads drawing as the plain reading
@@ -120,16 +104,7 @@ class EntityReaderTest : public testing::Test {
   }
 
  private:
-  // The records written, and the file removed: a file emptied and written again is flushed
-  // to the disk at its close, which would take most of the test's time.
-  std::string read_records() const {
-    std::string records = file_text(records_);
-    std::filesystem::remove(records_);
-    return records;
-  }
-
-  std::string drawing_;
-  std::string records_;
+  ScratchFiles files_{"entities"};
 };
 
 // Blocks of a byte or a few put every line across the end of a read; the default is the

@@ -6,13 +6,10 @@
 // a token, near-misses of keywords, bytes a number read gives back, an input that ends
 // anywhere), each read in blocks of many sizes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -26,6 +23,7 @@
 #include "readers/words/scan_state.h"
 #include "records/record_writer.h"
 #include "reference_scan.h"
+#include "scratch_files.h"
 #include "text/text_input.h"
 
 namespace {
@@ -35,28 +33,14 @@ using polydump::ReferenceScan;
 using polydump::TextInput;
 namespace sixty_four_bytes = polydump::sixty_four_bytes;
 
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ScanTest : public testing::Test {
  protected:
-  ScanTest() {
-    const std::string base = (std::filesystem::temp_directory_path() / "polydump-scan-").string();
-    drawing_ = base + std::to_string(getpid()) + ".dxf";
-    records_ = base + std::to_string(getpid()) + ".rak";
-  }
-  ~ScanTest() override {
-    std::filesystem::remove(drawing_);
-    std::filesystem::remove(records_);
-  }
 
   // The records of the program's scan and of the reference, for each block size and layer,
   // with each instruction set that the processor runs.
   void expect_same_records(const std::string& drawing, const std::vector<std::size_t>& block_sizes,
                            const std::vector<std::string>& layers) {
-    std::ofstream(drawing_, std::ios::binary) << drawing;
+    files_.write_drawing(drawing);
     for (const std::string& layer : layers) {
       const std::string expected = reference_records(layer);
       for (const sixty_four_bytes::Isa isa : sixty_four_bytes::available()) {
@@ -75,31 +59,22 @@ class ScanTest : public testing::Test {
   std::string reference_records(const std::string& layer) {
     TextInput in;
     RecordWriter out;
-    EXPECT_TRUE(in.open(drawing_.c_str()) && out.create(records_.c_str()));
+    EXPECT_TRUE(in.open(files_.drawing().c_str()) && out.create(files_.records().c_str()));
     ReferenceScan(in, out, layer.c_str()).run();
     in.close();
     out.close();
-    return read_records();
+    return files_.take_records();
   }
 
   std::string program_records(const std::string& layer, std::size_t block_size) {
-    EXPECT_TRUE(f1.open(drawing_.c_str(), block_size) && f2.create(records_.c_str()));
+    EXPECT_TRUE(f1.open(files_.drawing().c_str(), block_size) && f2.create(files_.records().c_str()));
     scan_drawing(layer.c_str());
     f1.close();
     f2.close();
-    return read_records();
+    return files_.take_records();
   }
 
-  // The records written, and the file removed: a file emptied and written again is flushed
-  // to the disk at its close, which would take most of the test's time.
-  std::string read_records() const {
-    std::string records = file_text(records_);
-    std::filesystem::remove(records_);
-    return records;
-  }
-
-  std::string drawing_;
-  std::string records_;
+  ScratchFiles files_{"scan"};
 };
 
 // Small blocks put every token across a boundary somewhere; the default is the program's.
