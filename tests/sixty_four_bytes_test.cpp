@@ -2,6 +2,7 @@
 // bytes chosen to sit at the edges of each test (the white space range, NUL, bytes above 127).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
@@ -28,6 +29,7 @@ TEST(SixtyFourBytes, EveryInstructionSetMarksWhatThePlainLoopMarks) {
       ASSERT_EQ(sixty_four::between_tokens(bytes.data()), gaps);
       ASSERT_EQ(sixty_four::equal(bytes.data(), '\n'), feeds);
       ASSERT_EQ(sixty_four::equal(bytes.data(), '\x80'), highs);
+      ASSERT_EQ(sixty_four::count(gaps), std::popcount(gaps));
     }
   }
   sixty_four::use(sixty_four::available().back());

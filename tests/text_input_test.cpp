@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -156,8 +155,6 @@ TEST(SixteenBytes, MasksAgreeWithTheByteByByteOnes) {
       SCOPED_TRACE("byte " + std::to_string(byte) + " at " + std::to_string(place));
       EXPECT_EQ(polydump::sixteen_bytes::between_tokens(chunk), polydump::sixteen_bytes::between_tokens_bytewise(chunk));
       EXPECT_EQ(polydump::sixteen_bytes::equal(chunk, '\r'), polydump::sixteen_bytes::equal_bytewise(chunk, '\r'));
-      const std::uint32_t marks = polydump::sixteen_bytes::between_tokens(chunk);
-      EXPECT_EQ(polydump::sixteen_bytes::count(marks), std::popcount(marks));
     }
   }
 }

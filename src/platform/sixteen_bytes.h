@@ -41,15 +41,6 @@ inline std::uint32_t digits_bytewise(const char* p) {
   return marks;
 }
 
-/// How many of the sixteen bytes are marked, summed in pairs, fours, eights: x86-64 has no
-/// population count instruction of its own before its later extensions.
-constexpr int count(std::uint32_t marks) {
-  marks = marks - ((marks >> 1) & 0x5555);
-  marks = (marks & 0x3333) + ((marks >> 2) & 0x3333);
-  marks = (marks + (marks >> 4)) & 0x0F0F;
-  return static_cast<int>((marks + (marks >> 8)) & 0x1F);
-}
-
 #ifdef POLYDUMP_SIXTEEN_BYTES_SSE2
 
 /// Marks the bytes of p[0..15] that lie between tokens.

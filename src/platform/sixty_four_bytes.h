@@ -32,6 +32,16 @@ void use(Isa isa);
 /// The name of isa, for messages.
 const char* name(Isa isa);
 
+/// How many bytes are marked, summed in pairs, fours and eights: x86-64 has no population
+/// count instruction of its own before its later extensions, and the library's stand-in is a
+/// call.
+constexpr int count(std::uint64_t marks) {
+  marks = marks - ((marks >> 1) & 0x5555555555555555);
+  marks = (marks & 0x3333333333333333) + ((marks >> 2) & 0x3333333333333333);
+  marks = (marks + (marks >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((marks * 0x0101010101010101) >> 56);
+}
+
 inline std::uint64_t equal(const char* p, char byte) { return active->equal(p, byte); }
 inline std::uint64_t between_tokens(const char* p) { return active->between_tokens(p); }
 

@@ -247,7 +247,7 @@ std::size_t TextInput::count_tokens(std::size_t from, std::size_t to, std::size_
     const std::uint64_t tokens = ~gaps & within;
     // Each mask moved one byte on marks the bytes that follow a space or a return.
     if ((tokens & (returns << 1 | after_return)) != 0) return kUncounted;
-    count += static_cast<std::size_t>(std::popcount(tokens & (spaces << 1 | after_space)));
+    count += static_cast<std::size_t>(sixty_four::count(tokens & (spaces << 1 | after_space)));
     after_space = spaces >> (sixty_four::kWidth - 1);
     after_return = returns >> (sixty_four::kWidth - 1);
   }
