@@ -1,8 +1,9 @@
 // Tests on sixteen bytes of text at once, one bit per byte in memory order: which bytes lie
 // between tokens, which are digits, which are a given byte. The text input finds the ends of
-// white space and of tokens, and counts tokens, with them, without a branch for every byte;
-// the group input finds line ends and reads group codes with them. On x86-64
-// SSE2 gives each mask in a few instructions; other targets build the same masks byte by byte.
+// white space and of tokens with them, the group input reads group codes and the number
+// reading short values, each without a branch for every byte. On x86-64 SSE2 gives each mask
+// in a few instructions; other targets build the same masks byte by byte. Longer runs of bytes
+// take the 64-byte masks of sixty_four_bytes.h.
 #pragma once
 
 #include <cstdint>
