@@ -78,13 +78,8 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   const std::string lost = output == kStandardStream
                                ? "the point list on standard output is incomplete"
                                : "the point list is incomplete: " + shown_output + " is left as it was";
-  if (outcome.read_error != 0) {
-    tell("cannot read " + shown_drawing + ": " + error_text(outcome.read_error) + "; " + lost);
-    return false;
-  }
-  if (outcome.failure.failed) {
-    tell(shown_drawing + ": line " + std::to_string(outcome.failure.line) + ": expected " + outcome.failure.expected +
-         "; " + lost);
+  if (const std::string problem = reading_problem(shown_drawing, outcome); !problem.empty()) {
+    tell(problem + "; " + lost);
     return false;
   }
   if (!written) {

@@ -18,13 +18,7 @@ using Layers = std::map<std::string, RecordCounts, std::less<>>;
 
 // Tells why the drawing could not be listed; false.
 bool failed(const std::string& drawing, const ReadOutcome& outcome) {
-  const std::string shown = shown_path(drawing, false);
-  if (outcome.read_error != 0) {
-    tell("cannot read " + shown + ": " + error_text(outcome.read_error) + "; its layers are not listed");
-  } else {
-    tell(shown + ": line " + std::to_string(outcome.failure.line) + ": expected " + outcome.failure.expected +
-         "; its layers are not listed");
-  }
+  tell(reading_problem(shown_path(drawing, false), outcome) + "; its layers are not listed");
   return false;
 }
 

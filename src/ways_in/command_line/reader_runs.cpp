@@ -2,8 +2,16 @@
 
 #include "readers/words/drawing_scan.h"
 #include "readers/words/globals.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
+
+std::string reading_problem(const std::string& shown, const ReadOutcome& outcome) {
+  if (outcome.read_error != 0) return "cannot read " + shown + ": " + error_text(outcome.read_error);
+  if (outcome.failure.failed)
+    return shown + ": line " + std::to_string(outcome.failure.line) + ": expected " + outcome.failure.expected;
+  return {};
+}
 
 ReadOutcome read_entities_from(int fd, PolylineOutput& output) {
   GroupInput input;

@@ -14,6 +14,10 @@ struct ReadOutcome {
   EntityReadFailure failure;  // where the entity reader found the drawing wrong
 };
 
+/// Why a reading of the drawing shown as shown went wrong, as a message begins it ("cannot
+/// read ...", "... line 12: expected ..."); empty when it did not.
+std::string reading_problem(const std::string& shown, const ReadOutcome& outcome);
+
 /// The entity reader over the drawing on fd, into output.
 ReadOutcome read_entities_from(int fd, PolylineOutput& output);
 
