@@ -244,7 +244,7 @@ EntityReadFailure EntityReader::run() {
 
 }  // namespace
 
-EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output) {
+EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output, const EntityReadOptions&) {
   return EntityReader(input, output).run();
 }
 
