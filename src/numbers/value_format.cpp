@@ -93,6 +93,9 @@ char* format_by_integers(double magnitude, bool negative, char* out) {
 }  // namespace
 
 char* format_value(double value, char* out) {
+  // Survey values first: an infinity, a not-a-number and a zero all fail this test.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= kIntegerLow && magnitude < kIntegerHigh) return format_by_integers(magnitude, value < 0, out);
   if (!std::isfinite(value)) {
     const char* word = std::isinf(value) ? "INF" : "NAN";
     *out++ = std::signbit(value) ? '-' : '+';
@@ -105,8 +108,6 @@ char* format_value(double value, char* out) {
     std::memcpy(out, kZero.data(), kZero.size());
     return out + kZero.size();
   }
-  const double magnitude = std::fabs(value);
-  if (magnitude >= kIntegerLow && magnitude < kIntegerHigh) return format_by_integers(magnitude, value < 0, out);
   char* end = std::to_chars(out, out + kMaxValueChars, value, std::chars_format::fixed, 6).ptr;
   // A negative value that rounds to zero shows no sign.
   if (*out == '-' && std::all_of(out + 1, end, [](char c) { return c == '0' || c == '.'; })) {
