@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numbers/angle_functions.h"
+
 namespace polydump {
 namespace {
 
@@ -14,11 +16,17 @@ Arc::Arc(Point2 start, Point2 end, double bulge, double step_degrees) {
   const double dx = end.x - start.x, dy = end.y - start.y;
   if (bulge == 0.0 || !std::isfinite(bulge) || !std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0))
     return;
-  const double angle = 4.0 * std::atan(std::abs(bulge));  // in radians
-  const double parts = std::ceil(angle * (180.0 / std::numbers::pi) / step_degrees - 1e-9);
+  const double angle = 4.0 * arc_tangent(std::abs(bulge));  // in radians
+  const double steps = angle * (180.0 / std::numbers::pi) / step_degrees - 1e-9;
   // Written so that a step that is no number, or none at all, gives one part or the most.
-  if (!(parts > 1.0)) return;
-  parts_ = parts > kMaxParts ? kMaxParts : static_cast<int>(parts);
+  if (!(steps > 1.0)) return;
+  if (steps >= kMaxParts) {
+    parts_ = kMaxParts;
+  } else {
+    // Rounded up without the C library's ceil, which would read its own page of the library.
+    parts_ = static_cast<int>(steps);
+    if (parts_ < steps) ++parts_;
+  }
   // The center lies on the chord's perpendicular through its middle, (1/b - b) / 4 chord
   // lengths to the left of the way from start to end: on the chord for a half circle
   // (b = 1), to the right of it for a clockwise arc (b < 0).
@@ -26,15 +34,16 @@ Arc::Arc(Point2 start, Point2 end, double bulge, double step_degrees) {
   center_ = {start.x + dx / 2.0 - dy * off, start.y + dy / 2.0 + dx * off};
   start_ = at_ = {start.x - center_.x, start.y - center_.y};
   part_radians_ = std::copysign(angle, bulge) / parts_;
-  part_cosine_ = std::cos(part_radians_);
-  part_sine_ = std::sin(part_radians_);
+  const SineCosine part = sine_cosine(part_radians_);
+  part_cosine_ = part.cosine;
+  part_sine_ = part.sine;
 }
 
 Point2 Arc::next() {
   ++done_;
   if (done_ % kExactEvery == 0) {
-    const double turn = done_ * part_radians_;
-    at_ = turned(start_, std::cos(turn), std::sin(turn));
+    const SineCosine turn = sine_cosine(done_ * part_radians_);
+    at_ = turned(start_, turn.cosine, turn.sine);
   } else {
     at_ = turned(at_, part_cosine_, part_sine_);
   }

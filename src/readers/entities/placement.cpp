@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numbers/angle_functions.h"
+
 namespace polydump {
 namespace {
 
@@ -35,9 +37,9 @@ Placement Placement::rotation_about_z(double degrees) {
   } else if (turn == 270.0) {
     sine = -1.0;
   } else {
-    const double radians = turn * (std::numbers::pi / 180.0);
-    cosine = std::cos(radians);
-    sine = std::sin(radians);
+    const SineCosine turned = sine_cosine(turn * (std::numbers::pi / 180.0));
+    cosine = turned.cosine;
+    sine = turned.sine;
   }
   return Placement({{cosine, -sine, 0.0}, {sine, cosine, 0.0}, {0.0, 0.0, 1.0}}, {});
 }
