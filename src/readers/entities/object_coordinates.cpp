@@ -16,6 +16,8 @@ Vector3 unit(Vector3 v) {
 }  // namespace
 
 Placement object_to_world(Vector3 extrusion) {
+  // Nearly every entity has the usual extrusion, whose object coordinates are the world's.
+  if (extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z == 1.0) return {};
   const double length = std::hypot(extrusion.x, extrusion.y, extrusion.z);
   const Vector3 z = length > 0.0 && std::isfinite(length) ? unit(extrusion) : kDefaultExtrusion;
   // The rule: an extrusion within 1/64 of the world's z axis takes its x axis from the world's

@@ -25,11 +25,7 @@ struct StoredVertex {
 /// in model space.
 inline Placement shape_placement(const PolylineShape& shape) {
   if (shape.three_d) return {};
-  const Placement raised = Placement::translation({0.0, 0.0, shape.elevation});
-  const Vector3& e = shape.extrusion;
-  // Nearly every polyline has the usual extrusion, whose object coordinates are the world's.
-  if (e.x == 0.0 && e.y == 0.0 && e.z == 1.0) return raised;
-  return object_to_world(e).after(raised);
+  return object_to_world(shape.extrusion).after(Placement::translation({0.0, 0.0, shape.elevation}));
 }
 
 }  // namespace polydump
