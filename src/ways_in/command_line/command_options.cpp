@@ -25,6 +25,11 @@ constexpr const char* kFooter =
     "read from standard input. The file is written under a temporary name beside it and takes its\n"
     "place only when complete. After each drawing a summary line goes to standard error.\n"
     "\n"
+    "The entity reader writes what model space shows (--geometry world): blocks placed at their\n"
+    "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
+    "most --arc-step degrees, closed polylines closed. --geometry stored writes every polyline of\n"
+    "the layer as the drawing stores it, in any section, at block coordinates.\n"
+    "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
     "characters.\n"
@@ -32,8 +37,9 @@ constexpr const char* kFooter =
     "--list-layers prints one line a layer, sorted by the layer's bytes:\n"
     "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
-    "reader every layer of a POLYLINE or LWPOLYLINE entity, for the word scan every layer of a\n"
-    "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
+    "reader every layer of the polylines it writes (in the world geometry, placed copies, arc\n"
+    "points and closings counted), for the word scan every layer of a POLYLINE or VERTEX entity\n"
+    "(0 and 0 where the scan finds nothing or cannot take the code).\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
     "\n"
     "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
@@ -47,7 +53,8 @@ constexpr const char* kFooter =
     "      writes coast/map1.rak with the polylines of layer HA_6292\n"
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
-    "  seawrack_polydump --svg map1.svg coast/map1.dxf\n";
+    "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
+    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
