@@ -55,10 +55,17 @@ constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (
 constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
 
+// An empty value names nothing, and would otherwise pass for an option not given. CLI11 puts
+// the option's name before the text.
+CLI::Validator names_something(const std::string& what) {
+  return CLI::Validator([what](const std::string& value) { return value.empty() ? what : std::string(); }, "");
+}
+
 void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
       ->type_name("CODE")
+      ->check(names_something("an empty code names no layer"))
       ->capture_default_str();
   app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
       ->type_name("entities|words")
@@ -66,12 +73,14 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
       ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
-          ->type_name("PATH");
+          ->type_name("PATH")
+          ->check(names_something("an empty path names no file (- is standard output)"));
   CLI::Option* const list =
       app.add_flag("--list-layers", options.list_layers, "convert nothing: list the layers that hold polylines");
   output->excludes(list);
   app.add_option("--svg", options.picture, "also draw the point list of a single drawing, or a .rak given alone, as SVG")
       ->type_name("PATH")
+      ->check(names_something("an empty path names no file"))
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
@@ -97,6 +106,13 @@ std::string usage_problem(const CommandOptions& options) {
       return "--output names a point-list file, and a point list given with --svg is only drawn";
     }
   }
+  if (options.picture.empty() && options.output.empty() && !options.list_layers) {
+    for (const std::string& drawing : options.drawings) {
+      if (!has_extension(drawing, kPointListExtension)) continue;
+      return drawing + " is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, "
+             "not into " + drawing + kPointListExtension.data();
+    }
+  }
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
@@ -119,6 +135,25 @@ std::string usage_problem(const CommandOptions& options) {
   return {};
 }
 
+// The arguments as CLI11 reads them, last first. "--layer=" is given to it as "--layer" and an
+// empty value: CLI11 would take the next argument as the value instead, and convert a drawing
+// into a layer code.
+std::vector<std::string> arguments_last_first(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  bool options = true;  // until "--", after which every argument is a drawing
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    options = options && argument != "--";
+    const bool empty_value = options && argument.size() > 3 && argument.starts_with("--") &&
+                             argument.find('=') == argument.size() - 1;
+    if (empty_value) argument.pop_back();
+    arguments.push_back(std::move(argument));
+    if (empty_value) arguments.emplace_back();
+  }
+  std::reverse(arguments.begin(), arguments.end());
+  return arguments;
+}
+
 int usage_error(std::string_view problem) {
   tell(std::string(problem) + "\n" + kUsage);
   return kExitUsage;
@@ -133,7 +168,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   declare_options(app, options, reader);
   // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
   try {
-    app.parse(argc, argv);
+    app.parse(arguments_last_first(argc, argv));
+  } catch (const CLI::RequiredError& e) {
+    // "-x.dxf" alone is an unknown option, not a missing drawing, though CLI11 finds the missing
+    // drawing first.
+    if (!app.remaining().empty()) return usage_error(CLI::ExtrasError(app.remaining()).what());
+    return usage_error(e.what());
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() != 0) return usage_error(e.what());
     // The help or the version, which CLI11 writes itself.
