@@ -1,5 +1,7 @@
 #include "platform/file_identity.h"
 
+#include <cstring>
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -11,13 +13,19 @@ namespace polydump {
 namespace {
 
 #ifdef _WIN32
+// The 128-bit file id, which a volume of ReFS needs whole.
 std::optional<FileIdentity> regular_file_of(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  FILE_STANDARD_INFO standard;
+  FILE_ID_INFO id;
+  if (GetFileType(file) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) || standard.Directory ||
+      !GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
     return std::nullopt;
   }
-  return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  FileIdentity identity{id.VolumeSerialNumber};
+  std::memcpy(&identity.index, id.FileId.Identifier, sizeof identity.index);
+  std::memcpy(&identity.index_high, id.FileId.Identifier + sizeof identity.index, sizeof identity.index_high);
+  return identity;
 }
 #else
 std::optional<FileIdentity> regular_file_of(const struct stat& status) {

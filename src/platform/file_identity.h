@@ -10,9 +10,16 @@
 namespace polydump {
 
 struct FileIdentity {
-  std::uint64_t volume = 0;  // the device (the volume's serial number on Windows)
-  std::uint64_t index = 0;   // the inode (the file index on Windows)
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  std::uint64_t volume = 0;      // the device (the volume's serial number on Windows)
+  std::uint64_t index = 0;       // the inode (the low half of the 128-bit file id on Windows)
+  std::uint64_t index_high = 0;  // the high half of the file id on Windows, 0 on POSIX
+
+  /// The same file. A volume of 0 is one the system did not tell, as Wine gives none for the
+  /// standard handles: then the file ids alone decide.
+  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.index == b.index && a.index_high == b.index_high &&
+           (a.volume == b.volume || a.volume == 0 || b.volume == 0);
+  }
 };
 
 /// The regular file that path names, through whatever links or spellings; none for anything
