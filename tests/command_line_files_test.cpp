@@ -148,9 +148,11 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
       EXPECT_EQ(static_cast<unsigned>(fs::status(dir.root() / name).permissions()), mode);
     };
   };
-  const auto interrupted = [&](const char* name, int signal) {
+  // Wine turns SIGINT into the Ctrl-C event of Windows; the process then ends with a status of
+  // its own, and its launcher by the signal.
+  const auto interrupted = [&](const char* name, int signal, Where where) {
     return Case{.name = name,
-                .where = Where::posix,
+                .where = where,
                 .invocation = {.arguments = {"-o", "out.rak", "--svg", "out.svg", "-"},
                                .input = long_drawing(),
                                .signal_halfway = signal},
@@ -158,7 +160,11 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
                 .errors = "",
                 .changed = {},
                 .prepare = earlier_file("out.rak"),
-                .check = [signal](const ProgramDir&, const RunResult& run) { EXPECT_EQ(run.signal, signal); }};
+                .check = [signal](const ProgramDir&, const RunResult& run) {
+                  if (!testing_windows_program()) {
+                    EXPECT_EQ(run.signal, signal);
+                  }
+                }};
   };
 
   const Case cases[] = {
@@ -459,9 +465,9 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
            }},
 
       // Interrupts: the temporary files go, the earlier file stays, the signal ends the run.
-      interrupted("SIGINT while the drawing is read", SIGINT),
-      interrupted("SIGTERM while the drawing is read", SIGTERM),
-      interrupted("SIGHUP while the drawing is read", SIGHUP),
+      interrupted("SIGINT (Ctrl-C) while the drawing is read", SIGINT, Where::both),
+      interrupted("SIGTERM while the drawing is read", SIGTERM, Where::posix),
+      interrupted("SIGHUP while the drawing is read", SIGHUP, Where::posix),
   };
   for (const Case& c : cases) {
     if (!runs_here(c.where)) continue;

@@ -119,9 +119,10 @@ bool set_up_child(const Invocation& invocation, const std::filesystem::path& roo
       (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedUser) != 0 || setuid(kUnprivilegedUser) != 0)) {
     return false;
   }
-  // As a shell starts a command in the foreground, whatever the test runner ignores.
+  // As a shell starts a command in the foreground, whatever the test runner ignores, in a
+  // process group of its own, which a signal reaches whole: Wine's program below its launcher.
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
-  return true;
+  return setpgid(0, 0) == 0;
 }
 
 }  // namespace
@@ -192,7 +193,7 @@ RunResult ProgramDir::run(const Invocation& invocation) const {
         input = -1;
       }
       if (signal_to_send != 0 && fed >= input_bytes.size() / 2) {
-        kill(pid, signal_to_send);
+        kill(-pid, signal_to_send);
         signal_to_send = 0;
       }
     }

@@ -36,7 +36,8 @@ struct Invocation {
   // Run as the user nobody when the tests run as root, with the directory given to nobody;
   // as the user running the tests otherwise.
   bool unprivileged = false;
-  // A signal sent to the program once half of the input has been fed to it, 0 for none.
+  // A signal sent to the program, and whatever runs it, once half of the input has been fed
+  // to it; 0 for none.
   int signal_halfway = 0;
   std::vector<std::string> wrapper{};  // a program that runs the program, such as strace and its options
 };
