@@ -450,8 +450,9 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
       {.name = "flushed before and after the rename",
        .where = Where::posix,
        .invocation = {.arguments = {"map1.dxf"},
-                      .wrapper = {"strace", "-f", "-qq", "-e", "trace=fsync,rename,renameat,renameat2", "-o",
-                                  (trace_dir.root() / "trace").string()}},
+                      // The leak checker of a sanitizer build cannot run under a tracer.
+                      .wrapper = {"strace", "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                                  "trace=fsync,rename,renameat,renameat2", "-o", (trace_dir.root() / "trace").string()}},
        .status = 0,
        .errors = found("map1.dxf", "map1.rak"),
        .changed = {{"map1.rak", records}},

@@ -115,10 +115,12 @@ std::string usage_problem(const CommandOptions& options) {
     }
   }
   if (options.picture.empty() && options.output.empty() && !options.list_layers) {
-    for (const std::string& drawing : options.drawings) {
-      if (!has_extension(drawing, kPointListExtension)) continue;
-      return drawing + " is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, "
-             "not into " + drawing + kPointListExtension.data();
+    const auto point_list = std::find_if(options.drawings.begin(), options.drawings.end(), [](const std::string& name) {
+      return has_extension(name, kPointListExtension);
+    });
+    if (point_list != options.drawings.end()) {
+      return *point_list + " is a point list, which --svg PATH draws; a drawing of that name is converted with -o "
+             "PATH, not into " + default_output(*point_list);
     }
   }
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
