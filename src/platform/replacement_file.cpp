@@ -91,27 +91,14 @@ int ReplacementFile::create(const std::string& path) {
   if (folder_ < 0) return errno;
   struct stat replaced;
   const bool replaces = ::fstatat(folder_, name.c_str(), &replaced, 0) == 0 && S_ISREG(replaced.st_mode);
+  const std::string folder;  // names are taken inside folder_
 #endif
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const InterruptsHeld held;
-#ifdef _WIN32
-    temporary_ = folder + temporary_name(random);
-    fd_ = create_new(temporary_);
-#else
-    temporary_ = temporary_name(random);
-    fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
-    if (fd_ < 0) {
-      const int error = errno;
-      if (error == EEXIST) continue;
+    const int error = create_named(folder + temporary_name(random));
+    if (error == EEXIST) continue;
+    if (error != 0) {
       discard();
       return error;
-    }
-    created_ = true;
-    slot_ = note_temporary(folder_, temporary_.c_str());
-    if (slot_ < 0) {
-      discard();
-      return ENAMETOOLONG;
     }
 #ifndef _WIN32
     if (replaces) keep_permissions(fd_, replaced);
@@ -120,6 +107,20 @@ int ReplacementFile::create(const std::string& path) {
   }
   discard();
   return EEXIST;
+}
+
+int ReplacementFile::create_named(const std::string& name) {
+  const InterruptsHeld held;
+  temporary_ = name;
+#ifdef _WIN32
+  fd_ = create_new(temporary_);
+#else
+  fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+  if (fd_ < 0) return errno;
+  created_ = true;
+  slot_ = note_temporary(folder_, temporary_.c_str());
+  return slot_ < 0 ? ENAMETOOLONG : 0;
 }
 
 int ReplacementFile::commit() {

@@ -30,6 +30,10 @@ class ReplacementFile {
   void discard();
 
  private:
+  /// Makes the new file under name and notes it for the interrupt handler, as one step that
+  /// no interrupt divides; 0, or the errno of the failure (EEXIST when the name is taken).
+  int create_named(const std::string& name);
+
   std::string path_;
   std::string temporary_;  // the new file's name: inside folder_ on POSIX, the whole path on Windows
   int folder_ = -1;        // POSIX: the folder, open, for the calls that take names inside it
