@@ -229,6 +229,15 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
        "x.rak is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, not into "
        "x.rak.rak"},
       {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
+      {{"--geometry", "model", "map1.dxf"}, "--geometry: model not in {world,stored}"},
+      {{"--arc-step", "0", "map1.dxf"}, "--arc-step takes an angle in degrees over 0 and up to 360, and 0 is not one"},
+      {{"--arc-step=360.5", "map1.dxf"},
+       "--arc-step takes an angle in degrees over 0 and up to 360, and 360.5 is not one"},
+      {{"--arc-step", "nan", "map1.dxf"},
+       "--arc-step takes an angle in degrees over 0 and up to 360, and nan is not one"},
+      {{"-r", "words", "--geometry", "world", "map1.dxf"},
+       "--geometry belongs to the entity reader, not to --reader words"},
+      {{"--arc-step", "4", "-r", "words", "map1.dxf"}, "--arc-step belongs to the entity reader, not to --reader words"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},
@@ -248,7 +257,8 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
-                           "-r,--reader entities|words=entities", "-o,--output PATH", "--list-layers", "--svg PATH", "-q,--quiet",
+                           "-r,--reader entities|words=entities", "--geometry world|stored=world",
+                           "--arc-step DEGREES=4", "-o,--output PATH", "--list-layers", "--svg PATH", "-q,--quiet",
                            "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
                            "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
