@@ -211,9 +211,10 @@ TEST(WorldReading, PlacementsThatCannotEndFailAtTheInsertOfModelSpace) {
   } cases[] = {
       {"a cycle", joined({block("C0", insert("C1")), block("C1", insert("C0"))}),
        "blocks that do not place themselves, and block \"C0\" places itself"},
-      {"a grid of too many cells", joined({block("C0", insert("C1", {{70, "5000"}, {71, "5000"}, {44, "1"}, {45, "1"}})),
-                                           block("C1", lwpolyline("SEA", 1))}),
-       "at most 16777216 block copies from one INSERT, its grid and nested blocks counted, and block \"C1\" makes more"},
+      {"a grid of too many cells",
+       joined({block("C0", insert("C1", {{70, "1025"}, {71, "1024"}, {44, "1"}, {45, "1"}})),
+               block("C1", lwpolyline("SEA", 1))}),
+       "at most 1048576 block copies from one INSERT, its grid and nested blocks counted, and block \"C1\" makes more"},
       {"blocks nested too deep", chain,
        "blocks nested at most 200 deep, and block \"" + name(polydump::BlockPlacing::kMaxDepth) + "\" is deeper"},
   };

@@ -21,8 +21,8 @@ class BlockPlacing {
  public:
   // The most block copies that one INSERT of model space places, counting every cell of its
   // grid and of the grids of the blocks inside: nested grids multiply, and a few levels of
-  // them would ask for more copies than any disk holds. A mosaic of 4000 by 4000 tiles fits.
-  static constexpr std::uint64_t kMaxCopies = std::uint64_t{1} << 24;
+  // them would ask for more copies than any disk holds. A mosaic of 1000 by 1000 tiles fits.
+  static constexpr std::uint64_t kMaxCopies = std::uint64_t{1} << 20;
   // The deepest nesting of blocks placed: far beyond any drawing's, and short of the stack's
   // limit on every system.
   static constexpr int kMaxDepth = 200;

@@ -23,7 +23,8 @@ Placement object_to_world(Vector3 extrusion) {
   // The rule: an extrusion within 1/64 of the world's z axis takes its x axis from the world's
   // y axis, any other from the world's z axis.
   constexpr double kNearZ = 1.0 / 64.0;
-  const Vector3 from = std::abs(z.x) < kNearZ && std::abs(z.y) < kNearZ ? Vector3{0.0, 1.0, 0.0} : Vector3{0.0, 0.0, 1.0};
+  const bool near_z = std::abs(z.x) < kNearZ && std::abs(z.y) < kNearZ;
+  const Vector3 from = near_z ? Vector3{0.0, 1.0, 0.0} : Vector3{0.0, 0.0, 1.0};
   const Vector3 x = unit(cross(from, z));
   const Vector3 y = unit(cross(z, x));
   // The axes are the map's columns.

@@ -160,8 +160,8 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
   }
   const double step = options.entity_reading.arc_step_degrees;
   if (!(step > 0.0 && step <= 360.0)) {
-    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + texts.arc_step_option->results().front() +
-           " is not one";
+    const std::string& given = texts.arc_step_option->results().front();
+    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
   }
   if (options.reader == Reader::words) {
     for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
