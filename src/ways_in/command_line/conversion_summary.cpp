@@ -1,9 +1,12 @@
 #include "ways_in/command_line/conversion_summary.h"
 
+#include "text/name_decoder.h"
+#include "text/shown_text.h"
+
 namespace polydump {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -15,12 +18,13 @@ std::string hint(std::string_view layer, const LayerNames& held_by) {
   if (held_by.names().contains(layer)) {
     return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
   }
+  NameDecoder decoder(held_by.encoding());
   std::string text = "; layers with polylines: ";
   for (const std::string& name : held_by.names()) {
     if (name != *held_by.names().begin()) text += ", ";
-    text += quoted(name);
+    text += quoted(decoder.decoded(name));
   }
-  if (held_by.more()) text += " and more (--list-layers lists them)";
+  if (held_by.more()) text += held_by.listable() ? " and more (--list-layers lists them)" : " and more";
   return text;
 }
 

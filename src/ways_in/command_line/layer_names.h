@@ -1,11 +1,17 @@
 // The names of the layers that hold polylines, as a summary line shows them: the first few
-// distinct ones met, in the order of their bytes, and whether there were more.
+// distinct ones met, in the order of their bytes, whether there were more, the encoding they
+// are written in, and whether --list-layers could list them all within its bounds.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+#include "text/text_encoding.h"
+#include "ways_in/command_line/layer_list_budget.h"
 
 namespace polydump {
 
@@ -16,13 +22,24 @@ class LayerNames {
 
   /// Notes a layer; beyond kMaxNames distinct ones only that there were more.
   void note(std::string_view layer);
+  /// Notes that the layer list of the drawing would go beyond its bounds all the same.
+  void note_unlistable() { listable_ = false; }
+  void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
 
   const std::set<std::string, std::less<>>& names() const { return names_; }
   bool more() const { return more_; }
+  bool listable() const { return listable_; }
+  TextEncoding encoding() const { return encoding_; }
 
  private:
   std::set<std::string, std::less<>> names_;
   bool more_ = false;
+  TextEncoding encoding_ = kDefaultCodePage;
+  // The layers met, by a hash of their names (a layer list's bounds count each once), until
+  // they go beyond the bounds.
+  std::unordered_set<std::uint64_t> met_;
+  LayerListBudget budget_;
+  bool listable_ = true;
 };
 
 }  // namespace polydump

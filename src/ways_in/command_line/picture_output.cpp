@@ -15,16 +15,17 @@ bool names(const std::string& path, const std::string& other) {
 
 bool open_picture(OutputFile& out, const std::string& picture, const std::string& input, const std::string& shown_input,
                   const std::string& point_list) {
+  const std::string shown_picture = shown_path(picture, true);
   if (names(picture, input)) {
-    tell(shown_input + ": the picture " + picture + " is that file itself; nothing is done");
+    tell(shown_input + ": the picture " + shown_picture + " is that file itself; nothing is done");
     return false;
   }
   if (names(picture, point_list)) {
-    tell(shown_input + ": the picture " + picture + " is the point list itself; nothing is done");
+    tell(shown_input + ": the picture " + shown_picture + " is the point list itself; nothing is done");
     return false;
   }
   if (const int error = out.open(picture); error != 0) {
-    tell("cannot create " + picture + ": " + error_text(error));
+    tell("cannot create " + shown_picture + ": " + error_text(error));
     return false;
   }
   return true;
@@ -32,7 +33,8 @@ bool open_picture(OutputFile& out, const std::string& picture, const std::string
 
 bool commit_picture(OutputFile& out, const std::string& picture) {
   if (const int error = out.commit(); error != 0) {
-    tell("cannot write " + picture + ": " + error_text(error) + "; " + picture + " is left as it was");
+    const std::string shown_picture = shown_path(picture, true);
+    tell("cannot write " + shown_picture + ": " + error_text(error) + "; " + shown_picture + " is left as it was");
     return false;
   }
   return true;

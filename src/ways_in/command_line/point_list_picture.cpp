@@ -6,6 +6,7 @@
 #include "picture/svg_picture.h"
 #include "readers/point_list/point_list_reader.h"
 #include "text/line_input.h"
+#include "ways_in/command_line/command_options.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/standard_streams.h"
 
@@ -42,10 +43,12 @@ PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_vi
 
 bool draw_list(const std::string& list, const std::string& picture) {
   OutputFile out;
-  if (!open_picture(out, picture, list, list, {})) return false;
-  const PictureRun run = draw_point_list(list.c_str(), out.fd(), list, picture);
+  const std::string shown_list = shown_path(list, false);
+  if (!open_picture(out, picture, list, shown_list, {})) return false;
+  const std::string shown_picture = shown_path(picture, true);
+  const PictureRun run = draw_point_list(list.c_str(), out.fd(), shown_list, shown_picture);
   if (!run.ok) {
-    tell(run.message + "; " + picture + " is left as it was");
+    tell(run.message + "; " + shown_picture + " is left as it was");
     return false;
   }
   return commit_picture(out, picture);
