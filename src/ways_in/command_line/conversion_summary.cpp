@@ -8,6 +8,10 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
 
+// The layer code as a layer list would show the name it stands for: a code copied from a list
+// is shown as it was typed.
+std::string quoted_code(std::string_view code) { return quoted(unescaped_text(code)); }
+
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -35,9 +39,9 @@ std::string summary_line(std::string_view drawing, std::string_view output, Reco
   std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
   if (counts.polylines != 0 || counts.vertices != 0) {
     return line + counted(counts.polylines, "polyline", "polylines") + ", " +
-           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted(layer);
+           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
   }
-  line += "nothing on layer " + quoted(layer);
+  line += "nothing on layer " + quoted_code(layer);
   if (held_by != nullptr) line += hint(layer, *held_by);
   return line;
 }

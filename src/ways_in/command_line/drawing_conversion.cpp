@@ -74,7 +74,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   SvgPicture picture;
   if (!options.picture.empty()) {
     if (!open_picture(picture_out, options.picture, drawing, shown_drawing, output)) return false;
-    picture.attach(picture_out.fd(), shown_drawing, shown_text(options.layer_text));
+    picture.attach(picture_out.fd(), shown_drawing, shown_text(unescaped_text(options.layer_text)));
   }
 
   // The word scan writes through f2, so every conversion does; the picture sees each record.

@@ -50,7 +50,7 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, La
                                         std::to_string(LayerListBudget::kMaxBytes >> 20) + " MiB (each layer counted with " +
                                         std::to_string(LayerListBudget::kBytesPerLayer) + " bytes more), the most a list holds");
   }
-  layers = tally.layers();
+  layers = tally.take_layers();
   encoding = tally.encoding();
   return true;
 }

@@ -30,6 +30,8 @@ class LayerTally : public PolylineOutput {
 
   /// Every layer that holds polylines, by the order of its bytes.
   const std::map<std::string, RecordCounts, std::less<>>& layers() const { return layers_; }
+  /// The same, taken out of the tally, which is left empty.
+  std::map<std::string, RecordCounts, std::less<>> take_layers() { return std::move(layers_); }
   /// Whether the layers went beyond a layer list's budget; the last ones are not counted.
   bool overflowed() const { return overflowed_; }
   /// The encoding of the names.
