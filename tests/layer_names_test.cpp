@@ -138,25 +138,29 @@ TEST(LayerNames, PathsAreShownEscaped) {
 }
 
 TEST(LayerNames, ListsKeepWithinTheirBoundsAndHintsOnlyAtListsThatWork) {
-  // Layers of 4000-byte names, a little more than the 8 MiB a list holds.
-  std::string many = "0\nSECTION\n2\nENTITIES\n";
-  for (int i = 0; i < 2100; ++i) many += "0\nLWPOLYLINE\n8\n" + std::to_string(100000 + i) + std::string(3994, 'L') + "\n";
-  many += "0\nENDSEC\n0\nEOF\n";
-  ProgramRun listed({{"many.dxf", many}}, {"--list-layers", "many.dxf"});
-  EXPECT_EQ(listed.result.status, 1);
-  EXPECT_EQ(listed.result.console, "");
-  EXPECT_EQ(listed.result.errors,
+  // Layers of 4000-byte names, a little more than the 8 MiB a list holds. The drawing is not
+  // kept here, so that the program, started from this process, is measured alone.
+  ProgramDir dir;
+  dir.write("one.dxf", drawing("", "HA_6292"));
+  dir.write("many.dxf", [] {
+    std::string many = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 2100; ++i) many += "0\nLWPOLYLINE\n8\n" + std::to_string(100000 + i) + std::string(3994, 'L') + "\n";
+    return many + "0\nENDSEC\n0\nEOF\n";
+  }());
+  const RunResult one = dir.run(Invocation{{"--list-layers", "one.dxf"}});
+  const RunResult listed = dir.run(Invocation{{"--list-layers", "many.dxf"}});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.console, "");
+  EXPECT_EQ(listed.errors,
             "seawrack_polydump: many.dxf: the names of its layers take more than 8 MiB (each layer counted with 128 "
             "bytes more), the most a list holds; its layers are not listed\n");
+  // About the 8 MiB of names more than the list of one layer.
   if (!testing_windows_program()) {
-    // About the 8 MiB of names more than a list of one layer.
-    const ProgramRun one({{"one.dxf", drawing("", "HA_6292")}}, {"--list-layers", "one.dxf"});
-    EXPECT_LT(listed.result.peak_kib - one.result.peak_kib, 12 << 10) << one.result.peak_kib << " KiB, then "
-                                                                       << listed.result.peak_kib;
+    EXPECT_LT(listed.peak_kib - one.peak_kib, 12 << 10) << one.peak_kib << " KiB, then " << listed.peak_kib;
   }
-  ProgramRun hinted({{"many.dxf", many}}, {"-l", "X", "many.dxf"});
-  EXPECT_EQ(hinted.result.status, 0);
-  EXPECT_EQ(hinted.result.errors.substr(hinted.result.errors.size() - 10), " and more\n");
+  const RunResult hinted = dir.run(Invocation{{"-l", "X", "many.dxf"}});
+  EXPECT_EQ(hinted.status, 0);
+  EXPECT_EQ(hinted.errors.substr(hinted.errors.size() - 10), " and more\n");
 
   // The word scan lists at most 1000 layers: it reads the drawing once for each.
   std::string thousand_and_one = "0\nSECTION\n2\nENTITIES\n";
