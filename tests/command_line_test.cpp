@@ -217,6 +217,11 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-r", "words", "-l", "", "map1.dxf"},
        "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"\" is empty"},
       {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
+      {{"--encoding", "ANSI_1259", "map1.dxf"},
+       "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
+       "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
+       "DOS861, DOS863, DOS864, DOS865, DOS866, DOS869, DOS932, MACINTOSH, BIG5, GB2312, KSC5601, JOHAB, ASCII, or "
+       "CP and the number"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},
@@ -236,7 +241,7 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
-                           "-r,--reader entities|words=entities", "-o,--output PATH", "--list-layers", "--svg PATH", "-q,--quiet",
+                           "-r,--reader entities|words=entities", "-o,--output PATH", "--encoding NAME", "--list-layers", "--svg PATH", "-q,--quiet",
                            "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
                            "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
