@@ -241,9 +241,9 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
-                           "-r,--reader entities|words=entities", "-o,--output PATH", "--encoding NAME", "--list-layers", "--svg PATH", "-q,--quiet",
-                           "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
-                           "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
+                           "-r,--reader entities|words=entities", "-o,--output PATH", "--encoding NAME",
+                           "--list-layers", "--svg PATH", "-q,--quiet", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
+                           "Exit status:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramRun({}, {"-h"}).result.console, help.result.console);

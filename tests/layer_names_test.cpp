@@ -81,14 +81,21 @@ TEST(LayerNames, TheCodeTypedTakesTheNameInTheDrawingsEncoding) {
       {"R12, an escape", drawing(header("AC1009", "ANSI_1252"), "C\\U+00F4te"), {}, "Côte", "Côte"},
       {"ANSI_1251, Cyrillic", drawing(header("AC1015", "ANSI_1251"), "\xC1\xE5\xF0\xE5\xE3"), {}, "Берег", "Берег"},
       // The second byte of 表 is a backslash.
-      {"ANSI_932, Japanese", drawing(header("AC1018", "ANSI_932"), "\x8A\x43\x8A\xDD\x95\x5C"), {}, "海岸表",
-       "海岸表"},
+      {"ANSI_932, Japanese", drawing(header("AC1018", "ANSI_932"), "\x8A\x43\x8A\xDD\x95\x5C"), {}, "海岸表", "海岸表"},
       {"no code page: ANSI_1252", drawing(header("AC1009", ""), "C\xF4te"), {}, "Côte", "Côte"},
       {"no header", drawing("", "C\xF4te"), {}, "Côte", "Côte"},
-      {"a byte ANSI_1252 leaves undefined", drawing(header("AC1009", "ANSI_1252"), "A\x81" "B"), {}, "A\\x81B",
+      {"a byte ANSI_1252 leaves undefined",
+       drawing(header("AC1009", "ANSI_1252"),
+               "A\x81"
+               "B"),
+       {},
+       "A\\x81B",
        "A\\x81B"},
-      {"--encoding over a wrong header", drawing(header("AC1015", "ANSI_1252"), "\xC1\xE5\xF0\xE5\xE3"),
-       {"--encoding", "ansi_1251"}, "Берег", "Берег"},
+      {"--encoding over a wrong header",
+       drawing(header("AC1015", "ANSI_1252"), "\xC1\xE5\xF0\xE5\xE3"),
+       {"--encoding", "ansi_1251"},
+       "Берег",
+       "Берег"},
       {"the raw bytes", drawing(header("AC1009", "ANSI_1251"), "C\xCATE"), {}, raw_code, "CКTE"},
   };
   for (const NamedLayer& c : cases) expect_taken(c);
@@ -101,7 +108,8 @@ TEST(LayerNames, TheSharedQgisDrawingTakesItsNameTypedInUtf8) {
   const std::string name = "TERRAIN_-_LIGNES_D_ARÊTES";
   ProgramRun converted({{"qgis.dxf", shared}}, {"-l", name, "-o", "-", "qgis.dxf"});
   EXPECT_EQ(converted.result.status, 0);
-  EXPECT_EQ(converted.result.errors, "qgis.dxf -> standard output: 2 polylines, 4 vertices on layer \"" + name + "\"\n");
+  EXPECT_EQ(converted.result.errors,
+            "qgis.dxf -> standard output: 2 polylines, 4 vertices on layer \"" + name + "\"\n");
   ProgramRun listed({{"qgis.dxf", shared}}, {"--list-layers", "qgis.dxf"});
   EXPECT_EQ(listed.result.console, name + "\t2\t4\n");
 }
@@ -121,8 +129,9 @@ TEST(LayerNames, ControlBytesAreShownEscapedAndTheShownFormTakesTheLayer) {
   // Between quotation marks a quotation mark is escaped; the summary is one line.
   const std::string quotes = drawing(head, "say \"sea\"\x1b");
   ProgramRun hinted({{"in.dxf", quotes}}, {"-l", "X\n", "in.dxf"});
-  EXPECT_EQ(hinted.result.errors,
-            "in.dxf -> in.rak: nothing on layer \"X\\n\"; layers with polylines: \"other\", \"say \\\"sea\\\"\\x1b\"\n");
+  EXPECT_EQ(
+      hinted.result.errors,
+      "in.dxf -> in.rak: nothing on layer \"X\\n\"; layers with polylines: \"other\", \"say \\\"sea\\\"\\x1b\"\n");
   ProgramRun listed({{"in.dxf", quotes}}, {"--list-layers", "in.dxf"});
   EXPECT_EQ(listed.result.console, "other\t1\t2\nsay \"sea\"\\x1b\t1\t2\n");
 }
@@ -144,7 +153,8 @@ TEST(LayerNames, ListsKeepWithinTheirBoundsAndHintsOnlyAtListsThatWork) {
   dir.write("one.dxf", drawing("", "HA_6292"));
   dir.write("many.dxf", [] {
     std::string many = "0\nSECTION\n2\nENTITIES\n";
-    for (int i = 0; i < 2100; ++i) many += "0\nLWPOLYLINE\n8\n" + std::to_string(100000 + i) + std::string(3994, 'L') + "\n";
+    for (int i = 0; i < 2100; ++i)
+      many += "0\nLWPOLYLINE\n8\n" + std::to_string(100000 + i) + std::string(3994, 'L') + "\n";
     return many + "0\nENDSEC\n0\nEOF\n";
   }());
   const RunResult one = dir.run(Invocation{{"--list-layers", "one.dxf"}});

@@ -51,9 +51,20 @@ TEST(DrawingEncoding, ComesFromTheHeaderOrTheChoice) {
 
 TEST(DrawingEncoding, NamesAreThoseOfHeadersInAnyCase) {
   const std::pair<const char*, std::optional<unsigned>> cases[] = {
-      {"UTF-8", 65001},   {"utf8", 65001},     {"ANSI_1252", 1252}, {"ansi_874", 874}, {"ANSI_1258", 1258},
-      {"DOS866", 866},    {"cp1250", 1250},    {"CP932", 932},      {"BIG5", 950},     {"ANSI_1259", std::nullopt},
-      {"DOS1252", std::nullopt}, {"ANSI_", std::nullopt}, {"ANSI_1252x", std::nullopt}, {"", std::nullopt},
+      {"UTF-8", 65001},
+      {"utf8", 65001},
+      {"ANSI_1252", 1252},
+      {"ansi_874", 874},
+      {"ANSI_1258", 1258},
+      {"DOS866", 866},
+      {"cp1250", 1250},
+      {"CP932", 932},
+      {"BIG5", 950},
+      {"ANSI_1259", std::nullopt},
+      {"DOS1252", std::nullopt},
+      {"ANSI_", std::nullopt},
+      {"ANSI_1252x", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& [name, code_page] : cases) {
     const std::optional<TextEncoding> encoding = polydump::encoding_named(name);
@@ -84,7 +95,10 @@ TEST(NameDecoder, DecodesThroughTheSystemsConverter) {
       {932, "\\U+00F4\x8A\x43", "ô海"},
       // What no character starts: a byte the code page leaves undefined, half a character, a
       // byte that is no UTF-8, a C1 control, which a terminal would act on.
-      {1252, "A\x81" "B", std::string("A") + undecodable(0x81) + "B"},
+      {1252,
+       "A\x81"
+       "B",
+       std::string("A") + undecodable(0x81) + "B"},
       {1251, "\x98", undecodable(0x98)},
       {932, "A\x8A", std::string("A") + undecodable(0x8A)},
       {65001, "C\xC3te", std::string("C") + undecodable(0xC3) + "te"},
@@ -137,7 +151,8 @@ TEST(ShownText, EscapesWhatATerminalWouldActOn) {
 TEST(ShownText, EveryShortTextComesBackFromItsShownForms) {
   // Every text of up to four pieces of those that meet in escapes: the shown forms are a code
   // for the text, whatever stands next to what.
-  const std::vector<std::string> pieces = {"\\", "t", "x", "4", "1", "\"", "\t", "\x1b", "a", "\xC3\xA9", undecodable(0x81)};
+  const std::vector<std::string> pieces = {
+      "\\", "t", "x", "4", "1", "\"", "\t", "\x1b", "a", "\xC3\xA9", undecodable(0x81)};
   std::vector<std::string> texts = {""};
   for (int length = 1; length <= 4; ++length) {
     std::vector<std::string> longer;

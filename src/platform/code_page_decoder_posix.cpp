@@ -31,8 +31,8 @@ iconv_t descriptor(void* converter) { return static_cast<iconv_t>(converter); }
 bool CodePageDecoder::open(unsigned code_page) {
   close();
   // UTF-32 in the machine's order, so that a character comes out as one char32_t.
-  const iconv_t opened = iconv_open(std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE",
-                                    iconv_name(code_page).c_str());
+  const iconv_t opened =
+      iconv_open(std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE", iconv_name(code_page).c_str());
   if (opened == reinterpret_cast<iconv_t>(-1)) return false;
   converter_ = opened;
   code_page_ = code_page;

@@ -17,8 +17,8 @@ void CodePageDecoder::close() { code_page_ = 0; }
 bool CodePageDecoder::character(std::string_view bytes, char32_t& decoded) {
   if (code_page_ == 0 || bytes.empty()) return false;
   wchar_t wide[3];
-  const int count = MultiByteToWideChar(code_page_, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                        wide, 3);
+  const int count =
+      MultiByteToWideChar(code_page_, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide, 3);
   if (count == 1) {
     decoded = wide[0];
     return true;

@@ -8,7 +8,8 @@ namespace polydump {
 namespace {
 
 // The Windows code pages a drawing's header names by a number, as ANSI_ and as DOS.
-constexpr unsigned kAnsiCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
+constexpr unsigned kAnsiCodePages[] = {874,  932,  936,  949,  950,  1250, 1251, 1252,
+                                       1253, 1254, 1255, 1256, 1257, 1258, 1361};
 constexpr unsigned kDosCodePages[] = {437, 850, 852, 855, 857, 860, 861, 863, 864, 865, 866, 869, 932};
 
 // The names of code pages that carry no number of their own.
@@ -16,8 +17,9 @@ struct NamedCodePage {
   std::string_view name;
   unsigned code_page;
 };
-constexpr NamedCodePage kNamedCodePages[] = {{"UTF-8", 65001}, {"UTF8", 65001},   {"MACINTOSH", 10000}, {"BIG5", 950},
-                                             {"GB2312", 936},  {"KSC5601", 949}, {"JOHAB", 1361},     {"ASCII", 20127}};
+constexpr NamedCodePage kNamedCodePages[] = {{"UTF-8", 65001}, {"UTF8", 65001}, {"MACINTOSH", 10000},
+                                             {"BIG5", 950},    {"GB2312", 936}, {"KSC5601", 949},
+                                             {"JOHAB", 1361},  {"ASCII", 20127}};
 
 // The $ACADVER of AutoCAD 2007, the first version whose DXF text is UTF-8.
 constexpr unsigned kFirstUtf8Version = 1021;
@@ -50,8 +52,10 @@ std::optional<TextEncoding> encoding_named(std::string_view name) {
   const std::string upper = upper_case(name);
   for (const NamedCodePage& named : kNamedCodePages)
     if (upper == named.name) return TextEncoding{named.code_page};
-  if (const auto number = number_after(upper, "ANSI_"); number && among(*number, kAnsiCodePages)) return TextEncoding{*number};
-  if (const auto number = number_after(upper, "DOS"); number && among(*number, kDosCodePages)) return TextEncoding{*number};
+  if (const auto number = number_after(upper, "ANSI_"); number && among(*number, kAnsiCodePages))
+    return TextEncoding{*number};
+  if (const auto number = number_after(upper, "DOS"); number && among(*number, kDosCodePages))
+    return TextEncoding{*number};
   if (const auto number = number_after(upper, "CP");
       number && (among(*number, kAnsiCodePages) || among(*number, kDosCodePages))) {
     return TextEncoding{*number};

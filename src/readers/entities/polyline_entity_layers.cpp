@@ -9,8 +9,8 @@ bool polyline_entity_layers(GroupInput& input, std::set<std::string, std::less<>
   constexpr std::string_view kDefaultLayer = "0";
   bool wanted = false;     // the entity is a POLYLINE or a VERTEX
   bool layer_seen = false;
-  std::string variable;    // the header variable being read, when it tells the encoding
-  int variable_code = 0;   // the group code of its value; 0 for none
+  std::string variable;   // the header variable being read, when it tells the encoding
+  int variable_code = 0;  // the group code of its value; 0 for none
   // Notes a layer; false when it is one more than max_layers.
   const auto note = [&](std::string_view layer) {
     if (layers.contains(layer)) return true;

@@ -71,7 +71,8 @@ constexpr const char* kWords = "words";
 
 void declare_options(CLI::App& app, CommandOptions& options, std::string& reader, std::string& encoding) {
   app.set_help_flag("-h,--help", "print this help and exit");
-  app.add_option("-l,--layer", options.layer, "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
+  app.add_option("-l,--layer", options.layer,
+                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
       ->type_name("CODE")
       ->capture_default_str();
   app.add_option("--encoding", encoding,
@@ -118,7 +119,8 @@ std::string usage_problem(const CommandOptions& options) {
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
-  if (const std::size_t size = std::max(options.layer.size(), options.layer_text.size()); size >= GroupInput::kMaxLine) {
+  if (const std::size_t size = std::max(options.layer.size(), options.layer_text.size());
+      size >= GroupInput::kMaxLine) {
     return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
            std::to_string(size);
   }

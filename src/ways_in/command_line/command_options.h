@@ -20,8 +20,8 @@ enum class Reader {
 };
 
 struct CommandOptions {
-  std::string layer = "HA_6292";  // the code's bytes, as the program is given them
-  std::string layer_text;         // the code as typed, in UTF-8 (the same bytes on Linux)
+  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
+  std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
   std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
   std::string output;  // empty: each drawing's own default

@@ -46,9 +46,10 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, La
   const ReadOutcome outcome = read_entities_from(input.fd(), tally);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) {
-    return too_many_layers(drawing, "the names of its layers take more than " +
-                                        std::to_string(LayerListBudget::kMaxBytes >> 20) + " MiB (each layer counted with " +
-                                        std::to_string(LayerListBudget::kBytesPerLayer) + " bytes more), the most a list holds");
+    return too_many_layers(
+        drawing, "the names of its layers take more than " + std::to_string(LayerListBudget::kMaxBytes >> 20) +
+                     " MiB (each layer counted with " + std::to_string(LayerListBudget::kBytesPerLayer) +
+                     " bytes more), the most a list holds");
   }
   layers = tally.take_layers();
   encoding = tally.encoding();
