@@ -46,7 +46,7 @@ std::optional<LayerNames> layers_by_second_pass(const std::string& drawing, std:
   LayerNames names;
   names.set_encoding(tally.encoding());
   for (const auto& [name, counts] : tally.layers()) names.note(name);
-  if (tally.overflowed() || (names.more() && !word_scan_lists(drawing))) names.note_unlistable();
+  if (names.more()) names.set_listable(word_scan_lists(drawing));
   return names;
 }
 

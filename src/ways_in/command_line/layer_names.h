@@ -20,10 +20,11 @@ class LayerNames {
   // A line names at most this many; a drawing with more is rarely mistyped into.
   static constexpr std::size_t kMaxNames = 8;
 
-  /// Notes a layer; beyond kMaxNames distinct ones only that there were more.
+  /// Notes a layer; beyond kMaxNames distinct ones only that there were more, and whether the
+  /// entity reader's layer list would keep within its bounds.
   void note(std::string_view layer);
-  /// Notes that the layer list of the drawing would go beyond its bounds all the same.
-  void note_unlistable() { listable_ = false; }
+  /// Says whether a layer list could list the drawing, for a reader whose list has other bounds.
+  void set_listable(bool listable) { listable_ = listable; }
   void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
 
   const std::set<std::string, std::less<>>& names() const { return names_; }
