@@ -44,7 +44,7 @@ bool TypedLayerCode::decoded_name_is_code(std::string_view layer) {
     remembered_bytes_ = 0;
   }
   remembered_.emplace(name, taken);
-  remembered_bytes_ += name.size();
+  remembered_bytes_ += name.size() + kBytesPerAnswer;
   return taken;
 }
 

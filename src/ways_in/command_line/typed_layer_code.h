@@ -29,9 +29,11 @@ class TypedLayerCode : public LayerChoice {
   // Whether the layer, not its bytes, is the code: its name decoded.
   bool decoded_name_is_code(std::string_view layer);
 
-  // The answers for names decoded so far are kept up to this many bytes of names, then
-  // forgotten: a drawing has few layers, and each is decoded once.
+  // The answers for names decoded so far are kept up to about this many bytes, each name
+  // counted with kBytesPerAnswer more for its place, then forgotten: a drawing has few layers,
+  // and each is decoded once.
   static constexpr std::size_t kMaxRememberedBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBytesPerAnswer = 64;
 
   std::string bytes_, text_, unescaped_;
   const DrawingEncoding& encoding_;
