@@ -120,6 +120,12 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
       {{"-r", "words", "-l", "ROADS", "in.dxf"}, kSeaDrawing,
        "in.dxf -> in.rak: nothing on layer \"ROADS\", which holds polylines in a layout the word scan does not "
        "read (--reader entities reads them)\n"},
+      // A name in the drawing's code page, typed in UTF-8.
+      {{"-r", "words", "-l", "Берег", "in.dxf"},
+       "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1251\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n"
+       "\xC1\xE5\xF0\xE5\xE3\n0\nENDSEC\n",
+       "in.dxf -> in.rak: nothing on layer \"Берег\", which the word scan does not find: it compares the drawing's "
+       "bytes (--reader entities takes the code as typed)\n"},
       {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
       {{"-l", "X", "in.dxf"}, ten_layers,
        "in.dxf -> in.rak: nothing on layer \"X\"; layers with polylines: \"L0\", \"L1\", \"L2\", \"L3\", \"L4\", \"L5\", "

@@ -25,8 +25,14 @@ std::string hint(std::string_view layer, const LayerNames& held_by) {
   NameDecoder decoder(held_by.encoding());
   std::string text = "; layers with polylines: ";
   for (const std::string& name : held_by.names()) {
+    const std::string decoded = decoder.decoded(name);
+    // Only the word scan, which compares bytes, misses a layer whose name is the code's text.
+    if (decoded == layer || decoded == unescaped_text(layer)) {
+      return ", which the word scan does not find: it compares the drawing's bytes (--reader entities takes the "
+             "code as typed)";
+    }
     if (name != *held_by.names().begin()) text += ", ";
-    text += quoted(decoder.decoded(name));
+    text += quoted(decoded);
   }
   if (held_by.more()) text += held_by.listable() ? " and more (--list-layers lists them)" : " and more";
   return text;
