@@ -228,6 +228,7 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-o", "", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
       {{"--output=", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
       {{"--svg=", "map1.dxf"}, "--svg: an empty path names no file"},
+      {{"--encoding=", "map1.dxf", "map1.dxf"}, "--encoding: an empty name names no encoding"},
       {{"-x.dxf"}, "The following argument was not expected: -x.dxf"},
       {{"map1.dxf", "x.rak"},
        "x.rak is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, not into "
