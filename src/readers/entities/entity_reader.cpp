@@ -4,6 +4,7 @@
 
 #include "numbers/number_text.h"
 #include "readers/entities/world_geometry.h"
+#include "text/text_encoding.h"
 
 namespace polydump {
 namespace {
@@ -103,6 +104,10 @@ class EntityReader {
   Variable variable_ = Variable::other;
   bool corner_x_seen_ = false, corner_y_seen_ = false;
   double corner_x_ = 0.0, corner_y_ = 0.0;
+  // A header variable that tells the encoding ($ACADVER, $DWGCODEPAGE) and the group code of
+  // its value; 0 while the variable is another.
+  std::string encoding_variable_;
+  int encoding_code_ = 0;
 
   Entity entity_ = Entity::other;
   std::uint64_t entity_line_ = 0;  // the line of its group 0
@@ -192,6 +197,7 @@ void EntityReader::end_variable() {
   }
   variable_ = Variable::other;
   corner_x_seen_ = corner_y_seen_ = false;
+  encoding_code_ = 0;
 }
 
 bool EntityReader::end_entity() {
@@ -298,6 +304,13 @@ bool EntityReader::take_header_group(const Group& group) {
     end_variable();
     if (group.value() == "$EXTMIN") variable_ = Variable::extmin;
     if (group.value() == "$EXTMAX") variable_ = Variable::extmax;
+    encoding_code_ = encoding_value_code(group.value());
+    if (encoding_code_ != 0) encoding_variable_ = group.value();
+    return true;
+  }
+  if (encoding_code_ != 0 && group.code == encoding_code_) {
+    output_.encoding_variable(encoding_variable_, group.value());
+    encoding_code_ = 0;
     return true;
   }
   if (variable_ == Variable::other) return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "readers/entities/entity_reader.h"
+#include "text/text_encoding.h"
 
 namespace polydump {
 
@@ -20,7 +21,9 @@ enum class Reader {
 };
 
 struct CommandOptions {
-  std::string layer = "HA_6292";
+  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
+  std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
+  std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
   EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
   std::string output;  // empty: each drawing's own default
@@ -34,7 +37,8 @@ struct CommandOptions {
 /// usage error), what it had to say is written and the exit status is returned.
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options);
 
-/// How messages name a drawing or an output: its path, or the standard stream that "-" is.
+/// How messages name a drawing or an output: its path as shown_text shows it, or the standard
+/// stream that "-" is.
 std::string shown_path(std::string_view path, bool output);
 
 }  // namespace polydump

@@ -1,9 +1,16 @@
 #include "ways_in/command_line/conversion_summary.h"
 
+#include "text/name_decoder.h"
+#include "text/shown_text.h"
+
 namespace polydump {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
+
+// The layer code as a layer list would show the name it stands for: a code copied from a list
+// is shown as it was typed.
+std::string quoted_code(std::string_view code) { return quoted(unescaped_text(code)); }
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -16,12 +23,19 @@ std::string hint(std::string_view layer, const LayerNames& held_by, bool world) 
   if (held_by.names().contains(layer)) {
     return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
   }
+  NameDecoder decoder(held_by.encoding());
   std::string text = "; layers with polylines: ";
   for (const std::string& name : held_by.names()) {
+    const std::string decoded = decoder.decoded(name);
+    // Only the word scan, which compares bytes, misses a layer whose name is the code's text.
+    if (decoded == layer || decoded == unescaped_text(layer)) {
+      return ", which the word scan does not find: it compares the drawing's bytes (--reader entities takes the "
+             "code as typed)";
+    }
     if (name != *held_by.names().begin()) text += ", ";
-    text += quoted(name);
+    text += quoted(decoded);
   }
-  if (held_by.more()) text += " and more (--list-layers lists them)";
+  if (held_by.more()) text += held_by.listable() ? " and more (--list-layers lists them)" : " and more";
   return text;
 }
 
@@ -34,9 +48,9 @@ std::string summary_line(std::string_view drawing, std::string_view output, Reco
     line += counted(counts.polylines, "polyline", "polylines");
     if (world != nullptr && world->placed_polylines != 0)
       line += " (" + std::to_string(world->placed_polylines) + " through block placements)";
-    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted(layer);
+    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
   }
-  line += "nothing on layer " + quoted(layer);
+  line += "nothing on layer " + quoted_code(layer);
   if (world != nullptr && world->stored_polylines != 0) {
     return line + "; the drawing stores " + counted(world->stored_polylines, "polyline", "polylines") +
            " of it that model space does not show (in paper space or in blocks never placed), which --geometry "
