@@ -28,6 +28,9 @@ namespace {
 
 using polydump::GroupInput;
 
+// These drawings test the groups as the drawing stores them; the world geometry has its own tests.
+const polydump::EntityReadOptions kStoredGeometry{polydump::Geometry::stored};
+
 /// A drawing's lines written with "|" between them, each ended by a line feed.
 std::string lines(std::string text) {
   for (char& c : text) c = c == '|' ? '\n' : c;
@@ -63,11 +66,11 @@ class EntityReaderTest : public testing::Test {
     if (block_size == GroupInput::kDefaultBlockSize) {
       files_.write_drawing(drawing);
       EXPECT_TRUE(input.open(files_.drawing().c_str()));
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     } else {
       const ChunkedReads source(drawing, block_size);
       input.attach(source.fd(), block_size);
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     }
     EXPECT_EQ(input.read_error(), 0);
     input.close();
