@@ -34,7 +34,7 @@ Reading program_reading(GroupInput& input, const std::string& layer) {
   polydump::RecordWriter writer;
   if (!writer.create(output.path())) finding("cannot create the point-list file");
   polydump::RecordOutput records(writer, layer);
-  const polydump::EntityReadFailure failure = polydump::read_entities(input, records);
+  const polydump::EntityReadFailure failure = polydump::read_entities(input, records, {polydump::Geometry::stored});
   if (input.read_error() != 0) finding("read error");
   input.close();
   if (!writer.close()) finding("point-list file not written");

@@ -30,6 +30,9 @@ namespace {
 
 using polydump::GroupInput;
 
+// These drawings test the groups as the drawing stores them; the world geometry has its own tests.
+const polydump::EntityReadOptions kStoredGeometry{polydump::Geometry::stored};
+
 // What a reading gives: the point-list bytes, and where it failed (line 0: it did not).
 struct Outcome {
   std::string records;
@@ -52,11 +55,11 @@ class EntityReaderTest : public testing::Test {
     if (block_size == GroupInput::kDefaultBlockSize) {
       files_.write_drawing(drawing);
       EXPECT_TRUE(input.open(files_.drawing().c_str()));
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     } else {
       const ChunkedReads source(drawing, block_size);
       input.attach(source.fd(), block_size);
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     }
     EXPECT_EQ(input.read_error(), 0);
     input.close();

@@ -17,6 +17,7 @@ class RecordOutput : public PolylineOutput {
   RecordOutput(RecordWriter& writer, std::string_view layer) : writer_(writer), layer_(layer) {}
 
   void corner(bool upper, double x, double y) override;
+  bool wants(std::string_view layer) const override { return layer == layer_; }
   bool begin_polyline(std::string_view layer) override;
   void vertex(double x, double y) override;
 

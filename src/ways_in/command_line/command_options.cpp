@@ -54,16 +54,37 @@ constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (
 // The reader's name is read as text, so that a wrong one is refused with the names to choose from.
 constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
+constexpr const char* kWorld = "world";
+constexpr const char* kStored = "stored";
 
-void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
+// The options read as text before they become CommandOptions' fields.
+struct OptionTexts {
+  std::string reader = kEntities;
+  std::string geometry = kWorld;
+  CLI::Option* geometry_option = nullptr;
+  CLI::Option* arc_step_option = nullptr;
+};
+
+void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
       ->type_name("CODE")
       ->capture_default_str();
-  app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
+  app.add_option("-r,--reader", texts.reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
       ->type_name("entities|words")
       ->check(CLI::IsMember({kEntities, kWords}).description(""))
       ->capture_default_str();
+  texts.geometry_option =
+      app.add_option("--geometry", texts.geometry,
+                     "world: model space as drawn, blocks placed, arcs; stored: every polyline as stored")
+          ->type_name("world|stored")
+          ->check(CLI::IsMember({kWorld, kStored}).description(""))
+          ->capture_default_str();
+  texts.arc_step_option =
+      app.add_option("--arc-step", options.entity_reading.arc_step_degrees,
+                     "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
+          ->type_name("DEGREES")
+          ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
           ->type_name("PATH");
@@ -81,7 +102,7 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
 }
 
 // What the options ask that no run can do, or nothing.
-std::string usage_problem(const CommandOptions& options) {
+std::string usage_problem(const CommandOptions& options, const OptionTexts& texts) {
   if (!options.output.empty() && options.drawings.size() > 1) {
     return "--output names the point-list file of a single drawing, and " + std::to_string(options.drawings.size()) +
            " drawings were given";
@@ -104,7 +125,15 @@ std::string usage_problem(const CommandOptions& options) {
     return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
            std::to_string(options.layer.size());
   }
+  const double step = options.entity_reading.arc_step_degrees;
+  if (!(step > 0.0 && step <= 360.0)) {
+    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + texts.arc_step_option->results().front() +
+           " is not one";
+  }
   if (options.reader == Reader::words) {
+    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
+      if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
+    }
     const std::string problem = word_code_problem(options.layer);
     if (!problem.empty()) {
       return "--reader words takes the layer code as the dialogue does, one word of at most " +
@@ -129,8 +158,8 @@ int usage_error(std::string_view problem) {
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options) {
   CLI::App app(kDescription, "seawrack_polydump");
   app.footer(kFooter);
-  std::string reader = kEntities;
-  declare_options(app, options, reader);
+  OptionTexts texts;
+  declare_options(app, options, texts);
   // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
   try {
     app.parse(argc, argv);
@@ -144,8 +173,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     tell("cannot write standard output: " + error_text(error));
     return kExitFailure;
   }
-  options.reader = reader == kWords ? Reader::words : Reader::entities;
-  const std::string problem = usage_problem(options);
+  options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
+  options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
+  const std::string problem = usage_problem(options, texts);
   if (!problem.empty()) return usage_error(problem);
   return std::nullopt;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/entities/entity_reader.h"
+
 namespace polydump {
 
 // The name that stands for standard input as a drawing and standard output as the output.
@@ -20,6 +22,7 @@ enum class Reader {
 struct CommandOptions {
   std::string layer = "HA_6292";
   Reader reader = Reader::entities;
+  EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;

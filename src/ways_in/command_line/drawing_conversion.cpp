@@ -19,12 +19,13 @@ namespace polydump {
 namespace {
 
 // The layers that hold polylines, for a word scan that found nothing: the entity reader's
-// tally in a second pass over the drawing. Unknown for standard input, which is read only once.
+// tally of the polylines as stored, where the scan finds them, in a second pass over the
+// drawing. Unknown for standard input, which is read only once.
 std::optional<LayerNames> layers_by_second_pass(const std::string& drawing) {
   DrawingFile input;
   if (drawing == kStandardStream || input.open(drawing) != 0) return std::nullopt;
   LayerTally tally;
-  read_entities_from(input.fd(), tally);
+  read_entities_from(input.fd(), tally, {Geometry::stored});
   LayerNames names;
   for (const auto& [name, counts] : tally.layers()) names.note(name);
   return names;
@@ -65,7 +66,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (options.reader == Reader::entities) {
     RecordOutput records(f2, options.layer);
     LayerNoting noting(records);
-    outcome = read_entities_from(input.fd(), noting);
+    outcome = read_entities_from(input.fd(), noting, options.entity_reading);
     held_by = noting.layers();
   } else {
     outcome = scan_words_from(input.fd(), options.layer);

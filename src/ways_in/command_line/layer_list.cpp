@@ -34,11 +34,11 @@ bool cannot_open(const std::string& drawing, int error) {
 }
 
 // The entity reader's counts, in one pass.
-bool entity_layers(const std::string& drawing, Layers& layers) {
+bool entity_layers(const std::string& drawing, const EntityReadOptions& reading, Layers& layers) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally;
-  const ReadOutcome outcome = read_entities_from(input.fd(), tally);
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) return too_many_layers(drawing);
   layers = tally.layers();
@@ -75,7 +75,7 @@ bool word_layers(const std::string& drawing, Layers& layers) {
 
 bool list_layers(const std::string& drawing, const CommandOptions& options, bool with_name) {
   Layers layers;
-  if (!(options.reader == Reader::entities ? entity_layers(drawing, layers) : word_layers(drawing, layers))) {
+  if (!(options.reader == Reader::entities ? entity_layers(drawing, options.entity_reading, layers) : word_layers(drawing, layers))) {
     return false;
   }
   std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";

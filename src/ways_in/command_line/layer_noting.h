@@ -17,6 +17,7 @@ class LayerNoting : public PolylineOutput {
   explicit LayerNoting(PolylineOutput& records) : records_(records) {}
 
   void corner(bool upper, double x, double y) override { records_.corner(upper, x, y); }
+  bool wants(std::string_view layer) const override { return records_.wants(layer); }
   bool begin_polyline(std::string_view layer) override;
   void vertex(double x, double y) override { records_.vertex(x, y); }
 

@@ -13,11 +13,11 @@ std::string reading_problem(const std::string& shown, const ReadOutcome& outcome
   return {};
 }
 
-ReadOutcome read_entities_from(int fd, PolylineOutput& output) {
+ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options) {
   GroupInput input;
   input.attach(fd);
   ReadOutcome outcome;
-  outcome.failure = read_entities(input, output);
+  outcome.failure = read_entities(input, output, options);
   outcome.read_error = input.read_error();
   input.close();
   return outcome;

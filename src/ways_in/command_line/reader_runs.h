@@ -19,7 +19,7 @@ struct ReadOutcome {
 std::string reading_problem(const std::string& shown, const ReadOutcome& outcome);
 
 /// The entity reader over the drawing on fd, into output.
-ReadOutcome read_entities_from(int fd, PolylineOutput& output);
+ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options);
 
 /// The word scan over the drawing on fd for the layer code, as the dialogue's treatment runs
 /// it: into f2, which the caller has opened.
