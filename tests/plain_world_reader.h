@@ -142,7 +142,7 @@ struct Insert {
   int columns = 1, rows = 1;
   double column_spacing = 0.0, row_spacing = 0.0;
   Vector extrusion{0, 0, 1};
-  std::uint64_t line = 0;  // of its type, "INSERT"
+  std::uint64_t line = 0;  // of its group 0, where it begins
 };
 
 using Member = std::variant<Shape, Insert>;
@@ -339,7 +339,7 @@ class Reader {
     in.column_spacing = number(e, 44, 0);
     in.row_spacing = number(e, 45, 0);
     in.extrusion = {number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)};
-    in.line = e.type_line + 1;
+    in.line = e.type_line;
     return in;
   }
 

@@ -232,9 +232,9 @@ TEST(WorldGeometry, StoredGeometryIsTheDrawingAsStored) {
   }
 }
 
-/// The line of the drawing that holds text, from 1.
-std::uint64_t line_of(const std::string& drawing, const std::string& text) {
-  const std::size_t at = drawing.find("\n" + text + "\n");
+/// The line, from 1, of the group 0 that begins the first entity of type in drawing.
+std::uint64_t line_of(const std::string& drawing, const std::string& type) {
+  const std::size_t at = drawing.find("\n0\n" + type + "\n");
   return static_cast<std::uint64_t>(std::count(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n')) + 1;
 }
 
@@ -247,7 +247,7 @@ TEST(WorldGeometry, UndefinedBlockWarnsAndTheConversionGoesOn) {
     EXPECT_EQ(run.result.status, 0) << run.result.errors;
     EXPECT_NE(run.result.errors.find("NOWHERE"), std::string::npos) << run.result.errors;
     EXPECT_NE(run.result.errors.find("line " + std::to_string(line)), std::string::npos) << run.result.errors;
-    EXPECT_EQ(run.records, records({"7 0 0", "1 5 5", "0 6 6"}));
+    EXPECT_EQ(world_records::difference(run.records, records({"7 0 0", "1 5 5", "0 6 6"})), "");
   }
   const plain_world::World world = plain_world::read(nowhere);
   ASSERT_EQ(world.undefined.size(), 1u);
