@@ -47,15 +47,21 @@ struct World {
   bool failed = false;
   std::uint64_t line = 0;
   std::string expected;
-  // A block placed inside itself, directly or through others: the block and the INSERT's line.
-  // Nothing is drawn after it.
+  // When it failed, the line of the group 0 that begins the entity holding the failure: the
+  // lines before it make a drawing that reads in full.
+  std::uint64_t entity_line = 0;
+  // A block placed inside itself, directly or through others: the block, and the line of the
+  // INSERT of model space that placed it. Nothing is drawn after it.
   bool cycle = false;
   std::string cycle_block;
   std::uint64_t cycle_line = 0;
   // INSERTs of blocks that the BLOCKS section does not define: the name and the INSERT's line.
   std::vector<std::pair<std::string, std::uint64_t>> undefined;
   std::string unsettled;  // empty, or what the rules leave open in this drawing
-  bool too_big = false;   // the expansion passed the limit of records and placements; cut there
+  // The expansion passed the limit of records and placements, or nested blocks deeper than
+  // kDeepest; cut there.
+  bool too_big = false;
+  static constexpr std::size_t kDeepest = 100;
 
   // In file order: the extents records (code 4, 5, 6) and the polylines drawn (code 7).
   struct Item {
@@ -162,7 +168,13 @@ class Reader {
   World run() {
     split();
     gather();
-    if (!world_.failed) draw();
+    if (world_.failed) {
+      world_.entity_line = 1;
+      for (const Entity& e : entities_)
+        if (e.type_line < world_.line) world_.entity_line = e.type_line;
+    } else {
+      draw();
+    }
     return std::move(world_);
   }
 
@@ -200,22 +212,28 @@ class Reader {
     if (code == 0) {
       end_variable();
       section_named_next_ = is(value_line, "SECTION");
-      if (is(value_line, "ENDSEC")) section_ = Section::none;
+      if (is(value_line, "ENDSEC")) enter(Section::none, value_line);
       entities_.push_back({value_line, section_, {}});
       return;
     }
     if (section_named_next_) {
       section_named_next_ = false;
       if (code == 2) {
-        section_ = is(value_line, "HEADER")     ? Section::header
-                   : is(value_line, "BLOCKS")   ? Section::blocks
-                   : is(value_line, "ENTITIES") ? Section::entities
-                                                : Section::other;
+        enter(is(value_line, "HEADER")     ? Section::header
+              : is(value_line, "BLOCKS")   ? Section::blocks
+              : is(value_line, "ENTITIES") ? Section::entities
+                                           : Section::other,
+              value_line);
         return;
       }
     }
     if (section_ == Section::header) take_header_group(code, value_line);
     if (!entities_.empty()) entities_.back().groups.push_back({code, value_line});
+  }
+
+  void enter(Section section, std::size_t line) {
+    if (section_ == Section::blocks && section != Section::blocks && !blocks_ended_) blocks_ended_ = line;
+    section_ = section;
   }
 
   void take_header_group(int code, std::size_t value_line) {
@@ -270,9 +288,6 @@ class Reader {
     }
     for (const auto& [line, record] : extents_) model_.push_back({line, record});
     std::stable_sort(model_.begin(), model_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < blocks_.size(); ++i)
-      for (std::size_t j = 0; j < i; ++j)
-        if (blocks_[i].name && blocks_[i].name == blocks_[j].name) settle("two blocks named " + *blocks_[i].name);
   }
 
   Shape polyline(std::size_t first, std::size_t end) {
@@ -297,9 +312,13 @@ class Reader {
     Shape shape = common(e);
     shape.closed = (integer(e, 70, 0) & 1) != 0;
     shape.elevation = number(e, 38, 0);
-    bool layer_seen = false, y_waiting = false, bulge_seen = false;
+    // Its layer and its space decide where its points go, so they must come before them.
+    bool layer_seen = false, space_seen = false, y_waiting = false, bulge_seen = false;
     for (const Group& g : e.groups) {
-      if (g.code == 8 && !layer_seen) {
+      if (g.code == 67 && !space_seen && e.section == Section::entities) {
+        space_seen = true;
+        if (!shape.vertices.empty()) fail(g.line - 1, "the space before the points");
+      } else if (g.code == 8 && !layer_seen) {
         layer_seen = true;
         if (!shape.vertices.empty()) fail(g.line - 1, "the layer before the points");
       } else if (g.code == 10) {
@@ -317,11 +336,11 @@ class Reader {
     return shape;
   }
 
-  // What POLYLINE and LWPOLYLINE hold alike: the layer, the paper-space flag, the extrusion.
+  // What POLYLINE and LWPOLYLINE hold alike: the layer, the space, the extrusion.
   Shape common(const Entity& e) {
     Shape shape;
     shape.layer = name(e, 8, "0");
-    shape.paper = integer(e, 67, 0) == 1;
+    shape.paper = paper_space(e);
     shape.extrusion = {number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)};
     return shape;
   }
@@ -330,7 +349,7 @@ class Reader {
     Insert in;
     in.block = name(e, 2, "");
     in.layer = name(e, 8, "0");
-    in.paper = integer(e, 67, 0) == 1;
+    in.paper = paper_space(e);
     in.point = {number(e, 10, 0), number(e, 20, 0), number(e, 30, 0)};
     in.scale = {number(e, 41, 1), number(e, 42, 1), number(e, 43, 1)};
     in.degrees = number(e, 50, 0);
@@ -355,6 +374,12 @@ class Reader {
         if (!shape->paper) draw_shape(*shape, "0");
       } else if (const Insert& in = std::get<Insert>(item); !in.paper) {
         model_line_ = in.line;
+        if (!blocks_ended_ || *blocks_ended_ > in.line) {
+          // One pass cannot place it where it stands: the program holds it until the blocks
+          // are read, which the rules do not settle.
+          for (const Block& b : blocks_)
+            if (b.name && in.block && *b.name == *in.block) return settle("an INSERT before the BLOCKS section");
+        }
         place(in, "0");
       }
     }
@@ -410,7 +435,11 @@ class Reader {
     if (std::find(placing_.begin(), placing_.end(), *in.block) != placing_.end()) {
       world_.cycle = true;
       world_.cycle_block = *in.block;
-      world_.cycle_line = in.line;
+      world_.cycle_line = model_line_;
+      return;
+    }
+    if (placing_.size() == World::kDeepest) {
+      world_.too_big = true;
       return;
     }
     const std::optional<std::string> layer = layer_of(in.layer, outer);
@@ -474,6 +503,9 @@ class Reader {
     return lines_[*line].text;
   }
 
+  /// Whether e lies in paper space: group 67 other than 0, which counts in the ENTITIES section only.
+  bool paper_space(const Entity& e) { return e.section == Section::entities && integer(e, 67, 0) != 0; }
+
   double number(const Entity& e, int code, double otherwise) {
     const std::optional<std::size_t> line = first(e, code);
     return line ? checked_number(*line).value_or(otherwise) : otherwise;
@@ -514,6 +546,7 @@ class Reader {
   std::size_t variable_line_ = 0;
   std::optional<double> corner_x_, corner_y_;
   std::vector<std::pair<std::size_t, Record>> extents_;
+  std::optional<std::size_t> blocks_ended_;  // the line where the first BLOCKS section ended
 
   std::vector<Block> blocks_;
   // What the model space holds, by the line it stands on.
