@@ -24,6 +24,9 @@ inline Term stored(double value) { return {value, std::fabs(value)}; }
 inline Term operator+(Term a, Term b) { return {a.value + b.value, a.size + b.size}; }
 inline Term operator-(Term a, Term b) { return {a.value - b.value, a.size + b.size}; }
 inline Term operator*(double k, Term a) { return {k * a.value, std::fabs(k) * a.size}; }
+/// a times a cosine, a sine or a unit vector's component, which the program may compute a few
+/// units of 1e-16 apart from this one, however small it is: it counts in full in the size.
+inline Term turned(double k, Term a) { return {k * a.value, a.size}; }
 
 struct Point {
   Term x, y, z;
@@ -44,8 +47,8 @@ inline Vector unit(const Vector& v) {
   return {v.x / length, v.y / length, v.z / length};
 }
 
-/// The point t along axis.
-inline Point along(const Vector& axis, Term t) { return {axis.x * t, axis.y * t, axis.z * t}; }
+/// The point t along a unit axis.
+inline Point along(const Vector& axis, Term t) { return {turned(axis.x, t), turned(axis.y, t), turned(axis.z, t)}; }
 
 // The axes of an object coordinate system in the coordinates around it.
 struct Axes {
@@ -88,18 +91,19 @@ inline Point place(const Placement& at, const Point& p) {
   const Term x = at.scale.x * (p.x - stored(at.base.x)) + stored(at.column_offset);
   const Term y = at.scale.y * (p.y - stored(at.base.y)) + stored(at.row_offset);
   const Term z = at.scale.z * (p.z - stored(at.base.z));
-  const double radians = at.degrees * std::numbers::pi / 180;
+  // Whole turns taken off first, exactly, so that a large angle keeps its fraction of a turn.
+  const double radians = std::fmod(at.degrees, 360.0) * std::numbers::pi / 180;
   const double c = std::cos(radians), s = std::sin(radians);
-  const Point turned{c * x - s * y + stored(at.insertion.x), s * x + c * y + stored(at.insertion.y),
-                     z + stored(at.insertion.z)};
-  return to_outer(at.axes, turned);
+  const Point rotated{turned(c, x) - turned(s, y) + stored(at.insertion.x),
+                      turned(s, x) + turned(c, y) + stored(at.insertion.y), z + stored(at.insertion.z)};
+  return to_outer(at.axes, rotated);
 }
 
 /// How many equal parts an arc of bulge is drawn in, with steps of at most step_degrees: its
 /// angle is 4 atan |bulge|; an arc of exactly k steps (within 1e-9 of a step) is k parts.
-inline long arc_parts(double bulge, double step_degrees) {
+inline double arc_parts(double bulge, double step_degrees) {
   const double degrees = 4 * std::atan(std::fabs(bulge)) * 180 / std::numbers::pi;
-  return static_cast<long>(std::max(1.0, std::ceil(degrees / step_degrees - 1e-9)));
+  return std::max(1.0, std::ceil(degrees / step_degrees - 1e-9));
 }
 
 /// The points inside the arc of bulge from `from` to `to` (object coordinates, z the

@@ -408,9 +408,15 @@ class Reader {
     const auto segment = [&](const Vertex& from, const Vertex& to) {
       if (shape.three_d || from.bulge == 0) return;
       if (!std::isfinite(from.bulge)) return settle("a bulge that is not a finite number");
-      const long parts = arc_parts(from.bulge, step_degrees_);
-      if (!spend(static_cast<std::uint64_t>(parts))) return;
-      for (const Point& p : arc_inside(at(from), at(to), from.bulge, parts)) write(p, true);
+      // An arc between two vertices at the same place has all its points there: the rules
+      // would write them, the program writes none.
+      if (from.x == to.x && from.y == to.y) return settle("an arc between two vertices at the same place");
+      const double parts = arc_parts(from.bulge, step_degrees_);
+      if (parts > static_cast<double>(limit_) || !spend(static_cast<std::uint64_t>(parts))) {
+        world_.too_big = true;
+        return;
+      }
+      for (const Point& p : arc_inside(at(from), at(to), from.bulge, static_cast<long>(parts))) write(p, true);
     };
     const std::vector<Vertex>& v = shape.vertices;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -447,7 +453,7 @@ class Reader {
     const int columns = in.column_spacing == 0 ? 1 : std::max(in.columns, 1);
     const int rows = in.row_spacing == 0 ? 1 : std::max(in.rows, 1);
     placing_.push_back(*in.block);
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rows && !world_.cycle && !world_.too_big; ++row) {
       for (int column = 0; column < columns; ++column) {
         if (world_.cycle || !spend(1)) break;
         cells_.push_back({block->base, in.scale, column * in.column_spacing, row * in.row_spacing, in.degrees,
