@@ -120,7 +120,9 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
       {{"-r", "words", "-l", "ROADS", "in.dxf"}, kSeaDrawing,
        "in.dxf -> in.rak: nothing on layer \"ROADS\", which holds polylines in a layout the word scan does not "
        "read (--reader entities reads them)\n"},
-      {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
+      {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; model space shows no polylines\n"},
+      {{"--geometry", "stored", "-l", "ha_6292", "in.dxf"}, no_polylines,
+       "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
       {{"-l", "X", "in.dxf"}, ten_layers,
        "in.dxf -> in.rak: nothing on layer \"X\"; layers with polylines: \"L0\", \"L1\", \"L2\", \"L3\", \"L4\", \"L5\", "
        "\"L6\", \"L7\" and more (--list-layers lists them)\n"},

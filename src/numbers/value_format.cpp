@@ -22,11 +22,38 @@ constexpr std::uint64_t kMillion = 1'000'000;
 constexpr double kIntegerLow = 4.0;
 constexpr double kIntegerHigh = 9007199254740992.0;  // 2^53
 
-// "00" to "99", each pair of digits at twice its value.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The digits of n < 10^8, one a byte, the most significant in the lowest byte: all eight at
+// once, by multiplications that divide by 100 and then by 10 in every lane of the word
+// (10486 / 2^20 and 103 / 2^10 are close enough to 1/100 and 1/10 below 10^4 and 10^2).
+std::uint64_t eight_digits(std::uint32_t n) {
+  const std::uint64_t halves = n / 10000 | std::uint64_t{n % 10000} << 32;
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = hundreds | (halves - 100 * hundreds) << 16;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+  return tens | (pairs - 10 * tens) << 8;
+}
+
+// Writes digits from eight_digits as text, its lowest byte first, all eight bytes.
+void write_digits(std::uint64_t digits, char* out) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in every byte
+  digits += kZeros;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &digits, sizeof digits);
+  } else {
+    for (std::size_t i = 0; i < sizeof digits; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+  }
+}
+
+// Writes whole, at least 1, without leading zeros; up to eight bytes from out may be written.
+// Survey coordinates have at most eight integer digits, written at once.
+char* write_whole(std::uint64_t whole, char* out) {
+  constexpr std::uint64_t kEightDigits = 100'000'000;
+  if (whole >= kEightDigits) return std::to_chars(out, out + 20, whole).ptr;
+  const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(whole));
+  const int leading_zeros = std::countr_zero(digits) / 8;
+  write_digits(digits >> (8 * leading_zeros), out);
+  return out + (8 - leading_zeros);
+}
 
 // Writes a magnitude in [kIntegerLow, kIntegerHigh) with its decimals rounded to nearest,
 // ties to even.
@@ -56,12 +83,10 @@ char* format_by_integers(double magnitude, bool negative, char* out) {
   }
 
   if (negative) *out++ = '-';  // the whole part is at least 4, so a digit is non-zero
-  out = std::to_chars(out, out + 20, whole).ptr;
+  out = write_whole(whole, out);
   *out++ = '.';
-  // The six decimals as three pairs of digits.
-  std::memcpy(out, kDigitPairs + 2 * (decimals / 10000), 2);
-  std::memcpy(out + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
-  std::memcpy(out + 4, kDigitPairs + 2 * (decimals % 100), 2);
+  // The six decimals: the last six of eight digits, two zeros first.
+  write_digits(eight_digits(static_cast<std::uint32_t>(decimals)) >> 16, out);
   return out + 6;
 }
 

@@ -4,29 +4,41 @@
 #include <numbers>
 
 namespace polydump {
+namespace {
+
+Point2 turned(Point2 v, double cosine, double sine) { return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine}; }
+
+}  // namespace
 
 Arc::Arc(Point2 start, Point2 end, double bulge, double step_degrees) {
   const double dx = end.x - start.x, dy = end.y - start.y;
   if (bulge == 0.0 || !std::isfinite(bulge) || !std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0))
     return;
-  const double angle_degrees = 4.0 * std::atan(std::abs(bulge)) * (180.0 / std::numbers::pi);
-  const double parts = std::ceil(angle_degrees / step_degrees - 1e-9);
+  const double angle = 4.0 * std::atan(std::abs(bulge));  // in radians
+  const double parts = std::ceil(angle * (180.0 / std::numbers::pi) / step_degrees - 1e-9);
   // Written so that a step that is no number, or none at all, gives one part or the most.
-  parts_ = !(parts > 1.0) ? 1 : parts > kMaxParts ? kMaxParts : static_cast<int>(parts);
+  if (!(parts > 1.0)) return;
+  parts_ = parts > kMaxParts ? kMaxParts : static_cast<int>(parts);
   // The center lies on the chord's perpendicular through its middle, (1/b - b) / 4 chord
   // lengths to the left of the way from start to end: on the chord for a half circle
   // (b = 1), to the right of it for a clockwise arc (b < 0).
   const double off = (1.0 / bulge - bulge) / 4.0;
   center_ = {start.x + dx / 2.0 - dy * off, start.y + dy / 2.0 + dx * off};
-  from_center_ = {start.x - center_.x, start.y - center_.y};
-  part_radians_ = std::copysign(4.0 * std::atan(std::abs(bulge)), bulge) / parts_;
+  start_ = at_ = {start.x - center_.x, start.y - center_.y};
+  part_radians_ = std::copysign(angle, bulge) / parts_;
+  part_cosine_ = std::cos(part_radians_);
+  part_sine_ = std::sin(part_radians_);
 }
 
-Point2 Arc::point(int part) const {
-  const double turn = part * part_radians_;
-  const double cosine = std::cos(turn), sine = std::sin(turn);
-  return {center_.x + from_center_.x * cosine - from_center_.y * sine,
-          center_.y + from_center_.x * sine + from_center_.y * cosine};
+Point2 Arc::next() {
+  ++done_;
+  if (done_ % kExactEvery == 0) {
+    const double turn = done_ * part_radians_;
+    at_ = turned(start_, std::cos(turn), std::sin(turn));
+  } else {
+    at_ = turned(at_, part_cosine_, part_sine_);
+  }
+  return {center_.x + at_.x, center_.y + at_.y};
 }
 
 }  // namespace polydump

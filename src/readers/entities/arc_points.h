@@ -26,14 +26,23 @@ class Arc {
   Arc(Point2 start, Point2 end, double bulge, double step_degrees);
 
   int parts() const { return parts_; }
-  /// The point after the first `part` parts, for 0 < part < parts().
-  Point2 point(int part) const;
+  /// The point one part further along the arc, from the start on: parts() - 1 calls give
+  /// the points inside it.
+  Point2 next();
 
  private:
+  // Each point is the one before turned by one part, which needs no sine or cosine of its
+  // own; every kExactEvery parts the turn is taken from the start again, so that the
+  // rounding of one turn after another never adds up to more than a few units of the last
+  // place.
+  static constexpr int kExactEvery = 64;
+
   int parts_ = 1;
+  int done_ = 0;  // the parts that next() has gone
   Point2 center_;
-  Point2 from_center_;      // the start, seen from the center
-  double part_radians_ = 0.0;  // signed: negative for a clockwise arc
+  Point2 start_, at_;                 // the start and the point reached, seen from the center
+  double part_radians_ = 0.0;         // signed: negative for a clockwise arc
+  double part_cosine_ = 1.0, part_sine_ = 0.0;
 };
 
 }  // namespace polydump

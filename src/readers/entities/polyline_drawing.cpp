@@ -22,9 +22,9 @@ void PolylineDrawing::put(double x, double y, double z) {
 
 void PolylineDrawing::segment_to(const StoredVertex& to) {
   if (arcs_ && previous_.bulge != 0.0) {
-    const Arc arc({previous_.x, previous_.y}, {to.x, to.y}, previous_.bulge, step_);
+    Arc arc({previous_.x, previous_.y}, {to.x, to.y}, previous_.bulge, step_);
     for (int part = 1; part < arc.parts(); ++part) {
-      const Point2 point = arc.point(part);
+      const Point2 point = arc.next();
       put(point.x, point.y, to.z);
     }
   }

@@ -63,10 +63,14 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   f2.listen(options.picture.empty() ? nullptr : &picture);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
+  EntityReadNotes notes;
   if (options.reader == Reader::entities) {
     RecordOutput records(f2, options.layer);
     LayerNoting noting(records);
-    outcome = read_entities_from(input.fd(), noting, options.entity_reading);
+    tell_undefined_blocks(notes, shown_drawing);
+    EntityReadOptions reading = options.entity_reading;
+    reading.notes = &notes;
+    outcome = read_entities_from(input.fd(), noting, reading);
     held_by = noting.layers();
   } else {
     outcome = scan_words_from(input.fd(), options.layer);
@@ -103,7 +107,9 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
     held_by = layers_by_second_pass(drawing);
   }
-  write_error_line(summary_line(shown_drawing, shown_output, counts, options.layer, held_by ? &*held_by : nullptr));
+  const bool world = options.reader == Reader::entities && options.entity_reading.geometry == Geometry::world;
+  write_error_line(summary_line(shown_drawing, shown_output, counts, options.layer, held_by ? &*held_by : nullptr,
+                                world ? &notes : nullptr));
   return true;
 }
 

@@ -38,7 +38,11 @@ bool entity_layers(const std::string& drawing, const EntityReadOptions& reading,
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally;
-  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading);
+  EntityReadNotes notes;
+  tell_undefined_blocks(notes, shown_path(drawing, false));
+  EntityReadOptions told = reading;
+  told.notes = &notes;
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, told);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) return too_many_layers(drawing);
   layers = tally.layers();

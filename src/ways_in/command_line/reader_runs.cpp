@@ -23,6 +23,13 @@ ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadO
   return outcome;
 }
 
+void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown) {
+  notes.undefined_block = [shown](std::string_view block, std::uint64_t line) {
+    tell(shown + ": line " + std::to_string(line) + ": block \"" + std::string(block) +
+         "\" is not defined; the INSERT draws nothing");
+  };
+}
+
 ReadOutcome scan_words_from(int fd, const std::string& code) {
   f1.attach(fd);
   scan_drawing(code.c_str());
