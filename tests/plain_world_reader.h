@@ -4,7 +4,11 @@
 // section drawn in file order with every INSERT expanded through plain_world_geometry.h. The
 // world geometry's tests and the entity reader's fuzzer hold the program to it.
 //
-// Where the rules leave a choice open, this reading says so (unsettled) rather than choose.
+// Where the rules are silent it decides as a reading in one pass must: a block's first
+// definition holds, an INSERT finds the blocks defined before it, and an LWPOLYLINE gives its
+// layer and space before its points. Where they leave the outcome open (an INSERT before the
+// BLOCKS section, a bulge that is not finite, an arc between coinciding vertices), it says so
+// (unsettled) rather than choose.
 #pragma once
 
 #include <algorithm>
