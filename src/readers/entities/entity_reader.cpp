@@ -62,10 +62,12 @@ class EntityReader {
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
   bool take_lwpolyline_group(const Group& group);
-  // The groups that only the world geometry reads, by entity.
+  // The groups of each kind of entity; the world geometry reads more of them.
   bool take_polyline_group(const Group& group);
   bool take_vertex_group(const Group& group);
   bool take_world_lwpolyline_group(const Group& group);
+  // An LWPOLYLINE's groups besides its points: its closing flag, plane and space.
+  bool take_lwpolyline_form_group(const Group& group);
   bool take_insert_group(const Group& group);
   bool take_block_group(const Group& group);
   // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
@@ -107,6 +109,9 @@ class EntityReader {
   std::string layer_;  // the entity's first group 8
   bool layer_seen_ = false;
   bool layer_cut_ = false;  // too long to be kept whole: no layer code names it
+  // The world geometry may draw the entity's polylines: its layer is one the output wants, or
+  // "0", which takes the layer of a placement. The groups of their form are read only then.
+  bool layer_drawable_ = true;
   int flags_ = 0;
   bool flags_seen_ = false;
   // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
@@ -252,6 +257,7 @@ void EntityReader::start_entity(std::string_view type) {
   if (world_) {
     firsts_seen_ = 0;
     z_ = bulge_ = 0.0;
+    layer_drawable_ = true;
   }
   if (type == "VERTEX") {
     if (in_polyline_) entity_ = Entity::vertex;
@@ -338,6 +344,8 @@ bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
 }
 
 bool EntityReader::take_polyline_group(const Group& group) {
+  if (group.code == 70) return flags_seen_ || (flags_seen_ = flags(group, flags_));
+  if (!world_ || !layer_drawable_) return true;
   switch (group.code) {
     case 30: return first_number(group, shape_.elevation);
     case 67: return take_space(group);
@@ -346,10 +354,15 @@ bool EntityReader::take_polyline_group(const Group& group) {
 }
 
 bool EntityReader::take_vertex_group(const Group& group) {
-  // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
-  if (group.code == 30 && polyline_shape_.three_d) return first_number(group, z_);
-  if (group.code == 42 && !polyline_shape_.three_d) return first_number(group, bulge_);
-  return true;
+  switch (group.code) {
+    case 10: return x_seen_ || (x_seen_ = number(group, x_));
+    case 20: return y_seen_ || (y_seen_ = number(group, y_));
+    case 70: return flags_seen_ || (flags_seen_ = flags(group, flags_));
+    // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
+    case 30: return !world_ || !polyline_shape_.three_d || first_number(group, z_);
+    case 42: return !world_ || polyline_shape_.three_d || first_number(group, bulge_);
+    default: return true;
+  }
 }
 
 bool EntityReader::take_world_lwpolyline_group(const Group& group) {
@@ -370,6 +383,13 @@ bool EntityReader::take_world_lwpolyline_group(const Group& group) {
       return !lw_point_open_ || first_number(group, lw_point_.y);
     case 42:
       return !lw_point_open_ || first_number(group, lw_point_.bulge);
+    default:
+      return !layer_drawable_ || take_lwpolyline_form_group(group);
+  }
+}
+
+bool EntityReader::take_lwpolyline_form_group(const Group& group) {
+  switch (group.code) {
     case 38:
       return first_number(group, shape_.elevation);
     case 70:
@@ -424,40 +444,32 @@ bool EntityReader::take_block_group(const Group& group) {
 }
 
 bool EntityReader::take_entity_group(const Group& group) {
-  // Other entities, and the vertices of a polyline that is not wanted, are passed over.
-  if (entity_ == Entity::other || (entity_ == Entity::vertex && !polyline_wanted_)) return true;
-  // A vertex's own layer does not matter: it belongs to its polyline.
-  if (group.code == 8 && entity_ != Entity::vertex) {
+  // Other entities, and the vertices of a polyline that is not wanted, are passed over. A
+  // vertex's own layer does not matter: it belongs to its polyline.
+  if (entity_ == Entity::other) return true;
+  if (entity_ == Entity::vertex) return !polyline_wanted_ || take_vertex_group(group);
+  if (group.code == 8) {
     if (layer_seen_) return true;
     if (entity_ == Entity::lwpolyline && lw_begun_)
       return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
     layer_.assign(group.value());
     layer_seen_ = true;
     layer_cut_ = !group.whole();
+    layer_drawable_ = world_ && !layer_cut_ && (layer_ == kDefaultLayer || output_.wants(layer_));
     return true;
   }
   switch (entity_) {
     case Entity::lwpolyline:
       return world_ ? take_world_lwpolyline_group(group) : take_lwpolyline_group(group);
+    case Entity::polyline:
+      return take_polyline_group(group);
     case Entity::insert:
       return take_insert_group(group);
     case Entity::block:
       return take_block_group(group);
-    case Entity::polyline:
-      if (world_ && !take_polyline_group(group)) return false;
-      break;
-    case Entity::vertex:
-      if (world_ && !take_vertex_group(group)) return false;
-      break;
-    case Entity::other:
-      break;
+    default:
+      return true;
   }
-  if (group.code == 70 && !flags_seen_) return flags_seen_ = flags(group, flags_);
-  if (entity_ == Entity::vertex) {
-    if (group.code == 10 && !x_seen_) return x_seen_ = number(group, x_);
-    if (group.code == 20 && !y_seen_) return y_seen_ = number(group, y_);
-  }
-  return true;
 }
 
 bool EntityReader::take(const Group& group) {

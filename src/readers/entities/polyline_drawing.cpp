@@ -11,39 +11,21 @@ void PolylineDrawing::begin(const Placement& map, bool three_d) {
   any_ = false;
 }
 
-void PolylineDrawing::put(double x, double y, double z) {
-  if (keeps_xy_) {
-    output_.vertex(x, y);
-    return;
-  }
+void PolylineDrawing::put_placed(double x, double y, double z) {
   const Vector3 placed = map_.apply({x, y, z});
   output_.vertex(placed.x, placed.y);
 }
 
-void PolylineDrawing::segment_to(const StoredVertex& to) {
-  if (arcs_ && previous_.bulge != 0.0) {
-    Arc arc({previous_.x, previous_.y}, {to.x, to.y}, previous_.bulge, step_);
-    for (int part = 1; part < arc.parts(); ++part) {
-      const Point2 point = arc.next();
-      put(point.x, point.y, to.z);
-    }
+void PolylineDrawing::arc_to(const StoredVertex& to) {
+  Arc arc({previous_.x, previous_.y}, {to.x, to.y}, previous_.bulge, step_);
+  for (int part = 1; part < arc.parts(); ++part) {
+    const Point2 point = arc.next();
+    put(point.x, point.y, to.z);
   }
-  put(to.x, to.y, to.z);
-}
-
-void PolylineDrawing::vertex(const StoredVertex& vertex) {
-  if (any_) {
-    segment_to(vertex);
-  } else {
-    put(vertex.x, vertex.y, vertex.z);
-    first_ = vertex;
-    any_ = true;
-  }
-  previous_ = vertex;
 }
 
 void PolylineDrawing::end(bool closed) {
-  if (closed && any_ && !(previous_.x == first_.x && previous_.y == first_.y)) segment_to(first_);
+  if (closed && any_ && !(previous_.x == first_.x && previous_.y == first_.y)) vertex(first_);
   any_ = false;
 }
 

@@ -24,9 +24,16 @@ class PolylineDrawing {
   const Placement& map() const { return map_; }
 
  private:
-  // The arc's inner points from previous_ to to, then to itself.
-  void segment_to(const StoredVertex& to);
-  void put(double x, double y, double z);
+  // The points inside the arc from previous_ to to.
+  void arc_to(const StoredVertex& to);
+  void put(double x, double y, double z) {
+    if (keeps_xy_) {
+      output_.vertex(x, y);
+    } else {
+      put_placed(x, y, z);
+    }
+  }
+  void put_placed(double x, double y, double z);
 
   PolylineOutput& output_;
   double step_;
@@ -36,5 +43,17 @@ class PolylineDrawing {
   bool any_ = false;      // a vertex has come
   StoredVertex first_, previous_;
 };
+
+// Every vertex of the world geometry passes here: defined where its callers can take it in.
+inline void PolylineDrawing::vertex(const StoredVertex& vertex) {
+  if (!any_) {
+    first_ = vertex;
+    any_ = true;
+  } else if (arcs_ && previous_.bulge != 0.0) {
+    arc_to(vertex);
+  }
+  put(vertex.x, vertex.y, vertex.z);
+  previous_ = vertex;
+}
 
 }  // namespace polydump

@@ -45,28 +45,16 @@ bool WorldGeometry::begin_polyline(std::string_view layer, bool model_space, con
   return target_ != Target::none;
 }
 
-void WorldGeometry::vertex(const StoredVertex& vertex) {
-  switch (target_) {
-    case Target::held:
-      if (held_points_.size() < kMaxHeldPoints) {
-        held_points_.push_back(vertex);
-        return;
-      }
-      target_ = Target::streamed;
-      drawing_.begin(shape_placement(held_shape_), held_shape_.three_d);
-      for (const StoredVertex& held : held_points_) drawing_.vertex(held);
-      held_points_.clear();
-      [[fallthrough]];
-    case Target::drawn:
-    case Target::streamed:
-      drawing_.vertex(vertex);
-      return;
-    case Target::kept:
-      defining_->vertices.push_back(vertex);
-      return;
-    case Target::none:
-      return;
+void WorldGeometry::keep_or_stream(const StoredVertex& vertex) {
+  if (target_ == Target::kept) {
+    defining_->vertices.push_back(vertex);
+    return;
   }
+  target_ = Target::streamed;
+  drawing_.begin(shape_placement(held_shape_), held_shape_.three_d);
+  for (const StoredVertex& held : held_points_) drawing_.vertex(held);
+  held_points_.clear();
+  drawing_.vertex(vertex);
 }
 
 bool WorldGeometry::end_polyline(const PolylineShape& shape, std::uint64_t line) {

@@ -68,6 +68,8 @@ class WorldGeometry {
     kept,      // a block's, kept in its definition
   };
 
+  // vertex() for a block's polyline, and for the LWPOLYLINE that grows too long to hold.
+  void keep_or_stream(const StoredVertex& vertex);
   bool place(const InsertEntity& insert);
   bool fail(std::uint64_t line, std::string expected);
 
@@ -86,5 +88,16 @@ class WorldGeometry {
   PolylineShape held_shape_;      // a held LWPOLYLINE's shape when it began
   std::vector<StoredVertex> held_points_;
 };
+
+// Every vertex of the world geometry passes here: defined where the reader can take it in.
+inline void WorldGeometry::vertex(const StoredVertex& vertex) {
+  if (target_ == Target::drawn || target_ == Target::streamed) {
+    drawing_.vertex(vertex);
+  } else if (target_ == Target::held && held_points_.size() < kMaxHeldPoints) {
+    held_points_.push_back(vertex);
+  } else if (target_ != Target::none) {
+    keep_or_stream(vertex);
+  }
+}
 
 }  // namespace polydump
