@@ -4,7 +4,6 @@
 
 #include "picture/svg_picture.h"
 #include "platform/system_file.h"
-#include "readers/words/globals.h"
 #include "records/record_output.h"
 #include "ways_in/command_line/conversion_summary.h"
 #include "ways_in/command_line/drawing_file.h"
@@ -57,22 +56,23 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     picture.attach(picture_out.fd(), shown_drawing, options.layer);
   }
 
-  // The word scan writes through f2, so every conversion does; the picture sees each record.
-  f2.attach(out.fd());
-  f2.listen(options.picture.empty() ? nullptr : &picture);
+  // The picture sees each record as it is written.
+  RecordWriter records;
+  records.attach(out.fd());
+  records.listen(options.picture.empty() ? nullptr : &picture);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   if (options.reader == Reader::entities) {
-    RecordOutput records(f2, options.layer);
-    LayerNoting noting(records);
+    RecordOutput wanted(records, options.layer);
+    LayerNoting noting(wanted);
     outcome = read_entities_from(input.fd(), noting);
     held_by = noting.layers();
   } else {
-    outcome = scan_words_from(input.fd(), options.layer);
+    outcome = scan_words_from(input.fd(), options.layer, records);
   }
   input.close();
-  f2.listen(nullptr);
-  const bool written = f2.close();
+  records.listen(nullptr);
+  const bool written = records.close();
   const bool drawn = options.picture.empty() || picture.close();
 
   const std::string lost = output == kStandardStream
@@ -83,7 +83,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     return false;
   }
   if (!written) {
-    tell("cannot write " + shown_output + ": " + error_text(f2.write_error()) + "; " + lost);
+    tell("cannot write " + shown_output + ": " + error_text(records.write_error()) + "; " + lost);
     return false;
   }
   if (const int error = out.commit(); error != 0) {
@@ -98,7 +98,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (!options.picture.empty() && !commit_picture(picture_out, options.picture)) return false;
 
   if (options.quiet) return true;
-  const RecordCounts counts = f2.counts();
+  const RecordCounts counts = records.counts();
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
     held_by = layers_by_second_pass(drawing);
   }

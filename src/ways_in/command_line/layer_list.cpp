@@ -4,7 +4,6 @@
 #include <set>
 
 #include "readers/entities/polyline_entity_layers.h"
-#include "readers/words/globals.h"
 #include "ways_in/command_line/drawing_file.h"
 #include "ways_in/command_line/layer_tally.h"
 #include "ways_in/command_line/reader_runs.h"
@@ -62,11 +61,12 @@ bool word_layers(const std::string& drawing, Layers& layers) {
     RecordCounts& counts = layers[code];
     if (!word_code_problem(code).empty()) continue;
     if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
-    f2.count_only();
-    const ReadOutcome outcome = scan_words_from(input.fd(), code);
-    f2.close();
+    RecordWriter tally;
+    tally.count_only();
+    const ReadOutcome outcome = scan_words_from(input.fd(), code, tally);
+    tally.close();
     if (outcome.read_error != 0) return failed(drawing, outcome);
-    counts = f2.counts();
+    counts = tally.counts();
   }
   return true;
 }

@@ -1,7 +1,8 @@
 #include "ways_in/command_line/reader_runs.h"
 
 #include "readers/words/drawing_scan.h"
-#include "readers/words/globals.h"
+#include "readers/words/scan_run.h"
+#include "text/text_input.h"
 #include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
@@ -23,12 +24,14 @@ ReadOutcome read_entities_from(int fd, PolylineOutput& output) {
   return outcome;
 }
 
-ReadOutcome scan_words_from(int fd, const std::string& code) {
-  f1.attach(fd);
-  scan_drawing(code.c_str());
+ReadOutcome scan_words_from(int fd, const std::string& code, RecordWriter& records) {
+  TextInput drawing;
+  ScanExtents extents;
+  drawing.attach(fd);
+  scan_drawing(own_scan_run(drawing, records, extents), code.c_str());
   ReadOutcome outcome;
-  outcome.read_error = f1.read_error();
-  f1.close();
+  outcome.read_error = drawing.read_error();
+  drawing.close();
   return outcome;
 }
 
