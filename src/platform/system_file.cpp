@@ -43,18 +43,6 @@ int errno_of_last_error() {
       return EIO;
   }
 }
-
-// The volume and the file index, which together tell one file from every other; false when
-// the file cannot be opened.
-bool file_identity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
-  // No access asked, only the file's attributes; a folder needs the backup flag to be opened.
-  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
-  CloseHandle(file);
-  return known;
-}
 #endif
 
 }  // namespace
@@ -76,15 +64,27 @@ int replace_file(const char* from, const char* to) {
 
 int remove_file(const char* path) { return std::remove(path) == 0 ? 0 : errno; }
 
-bool same_file(const char* first, const char* second) {
+std::optional<FileIdentity> file_identity(const char* path) {
 #ifdef _WIN32
-  BY_HANDLE_FILE_INFORMATION a, b;
-  return file_identity(first, a) && file_identity(second, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  // No access asked, only the file's attributes; a folder needs the backup flag to be opened.
+  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 #else
-  struct stat a, b;
-  return ::stat(first, &a) == 0 && ::stat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  struct stat status;
+  if (::stat(path, &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 #endif
+}
+
+bool same_file(const char* first, const char* second) {
+  const std::optional<FileIdentity> a = file_identity(first);
+  return a && a == file_identity(second);
 }
 
 void use_binary_mode([[maybe_unused]] int fd) {

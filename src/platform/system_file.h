@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace polydump {
 
@@ -21,6 +22,18 @@ int create_new(const char* path);
 int replace_file(const char* from, const char* to);
 /// Removes the file; 0, or the errno of the failure.
 int remove_file(const char* path);
+// What tells one existing file or folder from every other: its volume (device) and its index
+// (inode) there.
+struct FileIdentity {
+  std::uint64_t volume;
+  std::uint64_t index;
+  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+/// The identity of the file or folder at path, through whatever links; none when it cannot be
+/// found.
+std::optional<FileIdentity> file_identity(const char* path);
 /// Whether both paths name one existing file, through whatever links or spellings.
 bool same_file(const char* first, const char* second);
 /// Makes an already open descriptor, such as standard input, pass its bytes unchanged.

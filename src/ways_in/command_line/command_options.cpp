@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
+#include <thread>
 
 #include "readers/entities/group_input.h"
 #include "ways_in/command_line/exit_status.h"
@@ -55,6 +57,19 @@ constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (
 constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
 
+// The processors the system reports, as many threads as a run takes.
+unsigned processors() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
+
+// What is wrong with the text of -j, or nothing.
+std::string jobs_problem(const std::string& text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs) {
+    return "takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+  }
+  return {};
+}
+
 void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
@@ -74,6 +89,9 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
       ->type_name("PATH")
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
+  app.add_option("-j,--jobs", options.jobs, "the most drawings converted at once; default: the number of processors")
+      ->type_name("N")
+      ->check(CLI::Validator(jobs_problem, ""));
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
       ->type_name("")
@@ -130,6 +148,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App app(kDescription, "seawrack_polydump");
   app.footer(kFooter);
   std::string reader = kEntities;
+  options.jobs = processors();
   declare_options(app, options, reader);
   // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
   try {

@@ -17,6 +17,10 @@ enum class Reader {
   words,     // the dialogue's scan of words, byte for byte as the dialogue converts
 };
 
+// The most threads a run takes, whatever -j asks: each converts a drawing with a few
+// hundred KiB of its own.
+inline constexpr unsigned kMostJobs = 256;
+
 struct CommandOptions {
   std::string layer = "HA_6292";
   Reader reader = Reader::entities;
@@ -24,6 +28,7 @@ struct CommandOptions {
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;
   bool quiet = false;
+  unsigned jobs = 1;  // the most threads; by default the number of processors
   std::vector<std::string> drawings;
 };
 

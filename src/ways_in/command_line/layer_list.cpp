@@ -73,16 +73,20 @@ bool word_layers(const std::string& drawing, Layers& layers) {
 
 }  // namespace
 
-bool list_layers(const std::string& drawing, const CommandOptions& options, bool with_name) {
+std::optional<std::string> layer_list(const std::string& drawing, const CommandOptions& options, bool with_name) {
   Layers layers;
   if (!(options.reader == Reader::entities ? entity_layers(drawing, layers) : word_layers(drawing, layers))) {
-    return false;
+    return std::nullopt;
   }
   std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";
   for (const auto& [layer, counts] : layers) {
     text += layer + "\t" + std::to_string(counts.polylines) + "\t" + std::to_string(counts.vertices) + "\n";
   }
-  if (const int error = write_output(text); error != 0) {
+  return text;
+}
+
+bool print_layer_list(std::string_view list) {
+  if (const int error = write_output(list); error != 0) {
     tell("cannot write standard output: " + error_text(error));
     return false;
   }

@@ -1,0 +1,71 @@
+#include "platform/ordered_jobs.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace polydump {
+namespace {
+
+// Jobs a thread may run ahead of the last one told: enough that a long job keeps the others
+// busy for a while, few enough that what waits to be told stays small.
+constexpr std::size_t kAheadPerThread = 8;
+
+class Turns {
+ public:
+  Turns(const OrderedJobs& jobs, unsigned threads)
+      : jobs_(jobs), ahead_(kAheadPerThread * threads), done_(jobs.count, false) {}
+
+  // Takes jobs in order and runs them until none is left to take.
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return next_ == jobs_.count || may_start(next_); });
+      if (next_ == jobs_.count) return;
+      const std::size_t job = next_++;
+      lock.unlock();
+      jobs_.run(job);
+      lock.lock();
+      done_[job] = true;
+      if (job == told_) tell_what_is_done();
+    }
+  }
+
+ private:
+  bool may_start(std::size_t job) const { return told_ >= jobs_.starts_after(job) && job < told_ + ahead_; }
+
+  // Tells every job done from the first not told on, under the lock so that the turns hold.
+  void tell_what_is_done() {
+    while (told_ < jobs_.count && done_[told_]) jobs_.tell(told_++);
+    changed_.notify_all();
+  }
+
+  const OrderedJobs& jobs_;
+  const std::size_t ahead_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<bool> done_;
+  std::size_t next_ = 0;  // the next job to start
+  std::size_t told_ = 0;  // the jobs told so far
+};
+
+}  // namespace
+
+void run_in_order(const OrderedJobs& jobs, unsigned threads) {
+  if (threads == 0) threads = 1;
+  Turns turns(jobs, threads);
+  std::vector<std::jthread> helpers;
+  for (unsigned i = 1; i < threads && i < jobs.count; ++i) {
+    // The one call here that reports by exception: a system out of threads.
+    try {
+      helpers.emplace_back([&turns] { turns.work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  turns.work();
+}
+
+}  // namespace polydump

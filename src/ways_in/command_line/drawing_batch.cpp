@@ -1,0 +1,64 @@
+#include "ways_in/command_line/drawing_batch.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ordered_jobs.h"
+#include "ways_in/command_line/conversion_waits.h"
+#include "ways_in/command_line/drawing_conversion.h"
+#include "ways_in/command_line/layer_list.h"
+#include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/standard_streams.h"
+
+namespace polydump {
+namespace {
+
+// What a drawing's turn tells, kept from its conversion or listing until then.
+struct DrawingReport {
+  bool done = false;
+  std::string error_lines;
+  std::optional<std::string> layer_list;  // for --list-layers, when it could be made
+};
+
+}  // namespace
+
+bool run_batch(const CommandOptions& options) {
+  const std::vector<std::string>& drawings = options.drawings;
+  std::vector<std::string> outputs;
+  std::vector<std::size_t> waits(drawings.size(), 0);
+  if (!options.list_layers) {
+    for (const std::string& drawing : drawings) {
+      outputs.push_back(options.output.empty() ? default_output(drawing) : options.output);
+    }
+    waits = conversion_waits(drawings, outputs);
+  }
+
+  std::vector<DrawingReport> reports(drawings.size());
+  bool all_done = true;
+  OrderedJobs jobs;
+  jobs.count = drawings.size();
+  jobs.starts_after = [&waits](std::size_t i) { return waits[i]; };
+  jobs.run = [&](std::size_t i) {
+    HeldErrorLines held;
+    DrawingReport& report = reports[i];
+    if (options.list_layers) {
+      report.layer_list = layer_list(drawings[i], options, drawings.size() > 1);
+      report.done = report.layer_list.has_value();
+    } else {
+      report.done = convert_drawing(drawings[i], outputs[i], options);
+    }
+    report.error_lines = held.lines();
+  };
+  jobs.tell = [&](std::size_t i) {
+    DrawingReport& report = reports[i];
+    write_errors(report.error_lines);
+    if (report.layer_list && !print_layer_list(*report.layer_list)) report.done = false;
+    if (!report.done) all_done = false;
+    report = {};
+  };
+  run_in_order(jobs, options.jobs);
+  return all_done;
+}
+
+}  // namespace polydump
