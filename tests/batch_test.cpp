@@ -1,0 +1,125 @@
+// Batches of drawings converted side by side (-j): whatever the number of threads, the lines
+// on standard output and standard error, the files left and the exit status are those of
+// converting the drawings one after another (-j 1), failures and shared files included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
+
+// A drawing that takes many times longer than the sample: 20000 vertices on the layer.
+std::string long_drawing() {
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n";
+  for (int i = 0; i < 20000; ++i) drawing += "0\nVERTEX\n8\nHA_6292\n10\n" + std::to_string(i) + "\n20\n2\n";
+  return drawing + "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+}
+
+// A y that is no number on line 12.
+const std::string kBadDrawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n0\nVERTEX\n10\nx\n";
+
+struct Batch {
+  Files files;
+  std::map<std::string, std::string> links;  // name -> target
+  std::vector<std::string> arguments;
+  std::string input;
+};
+
+struct BatchRun {
+  RunResult result;
+  Files entries;
+};
+
+BatchRun run(const Batch& batch, const std::string& jobs) {
+  ProgramDir dir;
+  for (const auto& [path, bytes] : batch.files) dir.write(path, bytes);
+  for (const auto& [name, target] : batch.links) std::filesystem::create_symlink(target, dir.root() / name);
+  std::vector<std::string> arguments{"-j", jobs};
+  arguments.insert(arguments.end(), batch.arguments.begin(), batch.arguments.end());
+  BatchRun done{dir.run(Invocation{arguments, batch.input}), {}};
+  done.entries = dir.entries();
+  return done;
+}
+
+// The Windows program's threads are run under Wine with two, as the machines that run it have
+// at least two processors.
+std::vector<std::string> thread_counts() {
+  if (testing_windows_program()) return {"2"};
+  return {"2", "3", "7"};
+}
+
+// The names of the entries that differ: a failure shows them, not the long drawing's bytes.
+std::vector<std::string> differing(const Files& found, const Files& expected) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : found) {
+    if (!expected.contains(name) || expected.at(name) != bytes) names.push_back(name);
+  }
+  for (const auto& [name, bytes] : expected) {
+    if (!found.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+void expect_as_one_after_another(const Batch& batch) {
+  const BatchRun alone = run(batch, "1");
+  for (const std::string& jobs : thread_counts()) {
+    SCOPED_TRACE("-j " + jobs);
+    const BatchRun side_by_side = run(batch, jobs);
+    EXPECT_EQ(side_by_side.result.status, alone.result.status);
+    EXPECT_EQ(side_by_side.result.errors, alone.result.errors);
+    EXPECT_EQ(side_by_side.result.console, alone.result.console);
+    EXPECT_EQ(differing(side_by_side.entries, alone.entries), std::vector<std::string>{});
+  }
+}
+
+TEST(Batch, FailuresInTheMiddleAreToldInTurn) {
+  // The long drawing first, so that the drawings after it are done before it.
+  const Files files{{"long.dxf", long_drawing()}, {"a.dxf", sample()}, {"bad.dxf", kBadDrawing},
+                    {"c.dxf", sample()}, {"d.dxf", sample()}};
+  const std::vector<std::string> drawings{"long.dxf", "a.dxf", "missing.dxf", "bad.dxf", "c.dxf", "-", "d.dxf"};
+  const Batch conversion{files, {}, drawings, sample()};
+  const BatchRun alone = run(conversion, "1");
+  EXPECT_EQ(alone.result.status, 1);
+  EXPECT_EQ(alone.result.console, convert(sample())) << "the records of standard input";
+  EXPECT_NE(alone.result.errors.find("cannot open missing.dxf"), std::string::npos) << alone.result.errors;
+  expect_as_one_after_another(conversion);
+
+  for (const char* reader : {"entities", "words"}) {
+    SCOPED_TRACE(reader);
+    std::vector<std::string> arguments{"--list-layers", "-r", reader};
+    arguments.insert(arguments.end(), drawings.begin(), drawings.end());
+    std::erase(arguments, "-");
+    expect_as_one_after_another({files, {}, arguments, ""});
+  }
+}
+
+TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
+  // x.rak is a drawing until x.dxf's conversion puts its point list there; then reading it,
+  // directly or through a link, fails at its first line. The long drawings end after the
+  // others have started, and a drawing that did not wait would read x.rak before it changes,
+  // or see its output replaced by an earlier drawing's.
+  const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()}, {"sub/y.dxf", sample()}};
+  const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}};
+  const Batch batches[] = {
+      {files, links, {"x.dxf", "x.rak", "link.dxf"}, ""},
+      // One output for two drawings: the last one's records stay.
+      {files, {}, {"y.dxf", "sub/y.dxf", "sub/../x.dxf", "sub/../y.dxf", "x.dxf"}, ""},
+  };
+  for (const Batch& batch : batches) {
+    SCOPED_TRACE(testing::PrintToString(batch.arguments));
+    expect_as_one_after_another(batch);
+  }
+  const BatchRun shared = run(batches[0], "1");
+  EXPECT_EQ(shared.result.status, 1);
+  EXPECT_EQ(shared.entries.count("x.rak.rak"), 0U) << shared.result.errors;
+}
+
+}  // namespace
