@@ -217,6 +217,9 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-r", "words", "-l", "", "map1.dxf"},
        "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"\" is empty"},
       {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
+      {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
+      {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
+      {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},
@@ -237,6 +240,7 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
                            "-r,--reader entities|words=entities", "-o,--output PATH", "--list-layers", "--svg PATH", "-q,--quiet",
+                           "-j,--jobs N",
                            "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
                            "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;

@@ -26,6 +26,8 @@ constexpr const char* kFooter =
     ".dxf extension (any letter case) replaced by .rak, or .rak added; standard output for a drawing\n"
     "read from standard input. The file is written under a temporary name beside it and takes its\n"
     "place only when complete. After each drawing a summary line goes to standard error.\n"
+    "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
+    "the files and the exit status are those of converting them one after another.\n"
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
