@@ -22,6 +22,7 @@ TEST(OrderedJobs, TellsInOrderAndStartsEachJobInItsTurn) {
     std::vector<std::size_t> told_at_start(kJobs), tells;
     polydump::OrderedJobs jobs;
     jobs.count = kJobs;
+    jobs.ahead_per_thread = 3;
     // Every seventh job waits for all before it, every fifth for the one before it.
     jobs.starts_after = [](std::size_t i) { return i % 7 == 0 ? i : i % 5 == 0 ? i - 1 : 0; };
     jobs.run = [&](std::size_t i) {
@@ -39,7 +40,7 @@ TEST(OrderedJobs, TellsInOrderAndStartsEachJobInItsTurn) {
     for (std::size_t i = 0; i < kJobs; ++i) {
       EXPECT_EQ(tells[i], i);
       EXPECT_GE(told_at_start[i], jobs.starts_after(i)) << "job " << i;
-      EXPECT_LT(i, told_at_start[i] + 8 * threads) << "job " << i << " started too far ahead";
+      EXPECT_LT(i, told_at_start[i] + jobs.ahead_per_thread * threads) << "job " << i << " started too far ahead";
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/ordered_jobs.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -9,14 +10,10 @@
 namespace polydump {
 namespace {
 
-// Jobs a thread may run ahead of the last one told: enough that a long job keeps the others
-// busy for a while, few enough that what waits to be told stays small.
-constexpr std::size_t kAheadPerThread = 8;
-
 class Turns {
  public:
   Turns(const OrderedJobs& jobs, unsigned threads)
-      : jobs_(jobs), ahead_(kAheadPerThread * threads), done_(jobs.count, false) {}
+      : jobs_(jobs), ahead_(std::max<std::size_t>(jobs.ahead_per_thread, 1) * threads), done_(jobs.count, false) {}
 
   // Takes jobs in order and runs them until none is left to take.
   void work() {

@@ -18,11 +18,14 @@ struct OrderedJobs {
   /// Tells what job i did: called for 0, 1, 2 ... in turn, each once its job and all those
   /// before it are done, never for two at once.
   std::function<void(std::size_t i)> tell;
+  /// The most jobs started beyond the last one told, for each thread: what waits to be told
+  /// stays within that many jobs' results.
+  std::size_t ahead_per_thread = 8;
 };
 
 /// Runs the jobs on up to threads threads, the calling one among them, starting them in order
-/// and never more than a few for each thread ahead of the last one told, so that what waits to
-/// be told stays small; returns when every job is told. With one thread they run and are told
+/// and never more than jobs.ahead_per_thread for each thread ahead of the last one told;
+/// returns when every job is told. With one thread they run and are told
 /// one after another. When the system refuses a thread, the jobs run on those it gave.
 void run_in_order(const OrderedJobs& jobs, unsigned threads);
 

@@ -39,6 +39,9 @@ bool run_batch(const CommandOptions& options) {
   OrderedJobs jobs;
   jobs.count = drawings.size();
   jobs.starts_after = [&waits](std::size_t i) { return waits[i]; };
+  // Enough that a long drawing keeps the other threads busy for a while; each drawing waiting
+  // for its turn holds a line or a layer list.
+  jobs.ahead_per_thread = 8;
   jobs.run = [&](std::size_t i) {
     HeldErrorLines held;
     DrawingReport& report = reports[i];
