@@ -152,7 +152,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   std::string reader = kEntities;
   options.jobs = processors();
   declare_options(app, options, reader);
-  // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
+  // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
+  // that the system refuses ends in run_in_order).
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

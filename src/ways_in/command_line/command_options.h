@@ -17,8 +17,8 @@ enum class Reader {
   words,     // the dialogue's scan of words, byte for byte as the dialogue converts
 };
 
-// The most threads a run takes, whatever -j asks: each converts a drawing with a few
-// hundred KiB of its own.
+// The most threads -j may ask for: each converts a drawing with a few hundred KiB of its own,
+// and more threads than processors gain nothing.
 inline constexpr unsigned kMostJobs = 256;
 
 struct CommandOptions {
