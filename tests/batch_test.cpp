@@ -102,16 +102,18 @@ TEST(Batch, FailuresInTheMiddleAreToldInTurn) {
 }
 
 TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
-  // x.rak is a drawing until x.dxf's conversion puts its point list there; then reading it,
-  // directly or through a link, fails at its first line. The long drawings end after the
-  // others have started, and a drawing that did not wait would read x.rak before it changes,
-  // or see its output replaced by an earlier drawing's.
-  const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()}, {"sub/y.dxf", sample()}};
-  const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}};
+  // link.dxf leads to x.rak, a drawing until x.dxf's conversion puts its point list there;
+  // then reading it fails at its first line. a.rak leads to b.rak, so that a.dxf's point list
+  // replaces b.dxf's. The long drawings end after the others have started: a drawing that did
+  // not wait would read x.rak before it changes, or see its output replaced by an earlier one's.
+  const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()},
+                    {"sub/y.dxf", sample()}, {"a.dxf", sample()}, {"b.dxf", long_drawing()}};
+  const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}, {"a.rak", "b.rak"}};
   const Batch batches[] = {
-      {files, links, {"x.dxf", "x.rak", "link.dxf"}, ""},
-      // One output for two drawings: the last one's records stay.
-      {files, {}, {"y.dxf", "sub/y.dxf", "sub/../x.dxf", "sub/../y.dxf", "x.dxf"}, ""},
+      {files, links, {"x.dxf", "link.dxf"}, ""},
+      // One output for two drawings, through other spellings and a link: the last one's
+      // records stay.
+      {files, links, {"y.dxf", "sub/y.dxf", "sub/../x.dxf", "sub/../y.dxf", "x.dxf", "b.dxf", "a.dxf"}, ""},
   };
   for (const Batch& batch : batches) {
     SCOPED_TRACE(testing::PrintToString(batch.arguments));
@@ -119,7 +121,9 @@ TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   }
   const BatchRun shared = run(batches[0], "1");
   EXPECT_EQ(shared.result.status, 1);
-  EXPECT_EQ(shared.entries.count("x.rak.rak"), 0U) << shared.result.errors;
+  EXPECT_NE(shared.result.errors.find("link.dxf: line 1: expected a group code"), std::string::npos)
+      << shared.result.errors;
+  EXPECT_EQ(run(batches[1], "1").entries.at("b.rak"), convert(sample()));
 }
 
 }  // namespace

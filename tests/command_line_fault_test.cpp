@@ -27,7 +27,7 @@ std::string repeated(const std::string& text, int times) {
 const std::string kBadDrawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n0\nVERTEX\n10\nx\n";
 const std::string kBadMessage =
     "seawrack_polydump: bad.dxf: line 12: expected a number as the value of group 10; the point list is incomplete: "
-    "bad.rak is left as it was\n";
+    "bad.rak is not created\n";
 
 // 20000 vertices on the layer: records enough to fill the record writer's 256 KiB buffer
 // once and more, so that they reach the file before the end.

@@ -62,6 +62,8 @@ TEST(CommandLine, OptionsWriteThePointListTheyName) {
       {{"map1.dxf.v2"}, {{"map1.dxf.v2", sample()}}, "map1.dxf.v2.rak", dialogue_0},
       {{"-r", "words", "map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_0},
       {{"--reader", "entities", "-q", "map1.dxf"}, {{"map1.dxf", sample()}}, "map1.rak", dialogue_0},
+      // A drawing named like a point list, its output named.
+      {{"-o", "map1pts.rak", "map1.rak"}, {{"map1.rak", sample()}}, "map1pts.rak", dialogue_0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -214,8 +216,16 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-r", "words", "-l", "HA_6292_SEA1", "map1.dxf"},
        "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; "
        "\"HA_6292_SEA1\" has 12 characters"},
-      {{"-r", "words", "-l", "", "map1.dxf"},
-       "--reader words takes the layer code as the dialogue does, one word of at most 11 characters; \"\" is empty"},
+      {{"-r", "words", "-l", "", "map1.dxf"}, "--layer: an empty code names no layer"},
+      // An empty value given with "=" is one too, not a sign to take the next argument.
+      {{"--layer=", "map1.dxf", "map1.dxf"}, "--layer: an empty code names no layer"},
+      {{"-o", "", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
+      {{"--output=", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
+      {{"--svg=", "map1.dxf"}, "--svg: an empty path names no file"},
+      {{"-x.dxf"}, "The following argument was not expected: -x.dxf"},
+      {{"map1.dxf", "x.rak"},
+       "x.rak is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, not into "
+       "x.rak.rak"},
       {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
       {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
       {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},

@@ -1,12 +1,16 @@
 #include "program_runner.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,6 +23,9 @@ constexpr auto kRunLimit = std::chrono::seconds(60);
 
 // Names a program that runs the Windows program in the current directory, under Wine.
 constexpr const char* kWindowsLauncher = "POLYDUMP_WINDOWS_LAUNCHER";
+
+// What is written to the program's standard input at once: a pipe's size.
+constexpr std::size_t kInputPiece = 64 << 10;
 
 }  // namespace
 
@@ -51,6 +58,12 @@ std::map<std::string, std::string> ProgramDir::entries() const {
       found[relative] = "-> " + std::filesystem::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       found[relative] = "<folder>";
+    } else if (entry.is_fifo()) {
+      found[relative] = "<fifo>";
+    } else if (entry.is_socket()) {
+      found[relative] = "<socket>";
+    } else if (entry.is_character_file() || entry.is_block_file()) {
+      found[relative] = "<device>";
     } else {
       found[relative] = read_file(entry.path());
     }
@@ -75,12 +88,54 @@ std::string read_file(const std::filesystem::path& path) {
 
 bool testing_windows_program() { return std::getenv(kWindowsLauncher) != nullptr; }
 
+namespace {
+
+// Gives the directory and everything in it to the unprivileged user, who is to run there.
+void give_to_unprivileged_user(const std::filesystem::path& root) {
+  if (chown(root.c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) throw std::runtime_error("chown failed");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) {
+      throw std::runtime_error("chown failed");
+    }
+  }
+}
+
+// In the child, before the program starts: the standard streams, the user, the limits and
+// the signals as the invocation asks. False when one cannot be set.
+bool set_up_child(const Invocation& invocation, const std::filesystem::path& root, int input, int output,
+                  int errors) {
+  if (chdir(root.c_str()) != 0) return false;
+  if (!invocation.input_file.empty()) input = open(invocation.input_file.c_str(), O_RDONLY);
+  if (!invocation.output_file.empty()) output = open(invocation.output_file.c_str(), O_WRONLY | O_APPEND);
+  if (input < 0 || output < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+      dup2(errors, STDERR_FILENO) < 0) {
+    return false;
+  }
+  if (invocation.output_limit != 0) {
+    const rlimit limit{invocation.output_limit, invocation.output_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  }
+  if (invocation.unprivileged && geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedUser) != 0 || setuid(kUnprivilegedUser) != 0)) {
+    return false;
+  }
+  // As a shell starts a command in the foreground, whatever the test runner ignores, in a
+  // process group of its own, which a signal reaches whole: Wine's program below its launcher.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+  return setpgid(0, 0) == 0;
+}
+
+}  // namespace
+
 RunResult ProgramDir::run(const Invocation& invocation) const {
   const char* const launcher = std::getenv(kWindowsLauncher);
   const char* const program = launcher ? launcher : POLYDUMP_EXE;
-  std::vector<char*> argv{const_cast<char*>(program)};
+  std::vector<char*> argv;
+  for (const std::string& part : invocation.wrapper) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(const_cast<char*>(program));
   for (const std::string& argument : invocation.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  if (invocation.unprivileged && geteuid() == 0) give_to_unprivileged_user(root_);
   int to_child[2], from_child[2], errors_from_child[2];
   if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0) {
     throw std::runtime_error("pipe failed");
@@ -89,19 +144,12 @@ RunResult ProgramDir::run(const Invocation& invocation) const {
   if (invocation.output_closed) close(from_child[0]);
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(to_child[0], STDIN_FILENO);
-    dup2(from_child[1], STDOUT_FILENO);
-    dup2(errors_from_child[1], STDERR_FILENO);
+    if (!set_up_child(invocation, root_, to_child[0], from_child[1], errors_from_child[1])) _exit(127);
     for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors_from_child[0],
                          errors_from_child[1]}) {
       close(fd);
     }
-    if (chdir(root_.c_str()) != 0) _exit(127);
-    if (invocation.output_limit != 0) {
-      const rlimit limit{invocation.output_limit, invocation.output_limit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-    }
-    execv(program, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(to_child[0]);
@@ -114,6 +162,7 @@ RunResult ProgramDir::run(const Invocation& invocation) const {
   RunResult result;
   const std::string& input_bytes = invocation.input;
   std::size_t fed = 0;
+  int signal_to_send = invocation.signal_halfway;
   int input = to_child[1];
   if (input_bytes.empty()) {
     close(input);
@@ -136,11 +185,16 @@ RunResult ProgramDir::run(const Invocation& invocation) const {
       break;
     }
     if (input >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(input, input_bytes.data() + fed, input_bytes.size() - fed);
+      // A piece at a time, so that the program is seen half way through its input.
+      const ssize_t n = ::write(input, input_bytes.data() + fed, std::min(input_bytes.size() - fed, kInputPiece));
       if (n > 0) fed += static_cast<std::size_t>(n);
       if (n < 0 || fed == input_bytes.size()) {
         close(input);
         input = -1;
+      }
+      if (signal_to_send != 0 && fed >= input_bytes.size() / 2) {
+        kill(-pid, signal_to_send);
+        signal_to_send = 0;
       }
     }
     for (int i = 0; i < 2; ++i) {
@@ -163,6 +217,7 @@ RunResult ProgramDir::run(const Invocation& invocation) const {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.peak_kib = usage.ru_maxrss;
   return result;
 }

@@ -15,6 +15,7 @@
 
 struct RunResult {
   int status = -1;      // exit status, or -1 when the program did not exit normally
+  int signal = 0;       // the signal that ended the program, 0 when it exited
   std::string console;  // everything written to standard output
   std::string errors;   // everything written to standard error
   long peak_kib = 0;    // the most memory the program held, as the system counts it (ru_maxrss)
@@ -28,6 +29,17 @@ struct Invocation {
   // (RLIMIT_FSIZE); a write past it fails as on a full disk.
   std::uint64_t output_limit = 0;
   bool output_closed = false;  // standard output a pipe that nobody reads
+  // Standard input read from this file of the directory instead of a pipe; standard output
+  // appended to this one, as ">>" does.
+  std::string input_file{};
+  std::string output_file{};
+  // Run as the user nobody when the tests run as root, with the directory given to nobody;
+  // as the user running the tests otherwise.
+  bool unprivileged = false;
+  // A signal sent to the program, and whatever runs it, once half of the input has been fed
+  // to it; 0 for none.
+  int signal_halfway = 0;
+  std::vector<std::string> wrapper{};  // a program that runs the program, such as strace and its options
 };
 
 class ProgramDir {
@@ -44,7 +56,7 @@ class ProgramDir {
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
   /// Every entry below root() by relative path: a file's bytes, "-> target" for a symbolic
-  /// link, "<folder>" for a folder.
+  /// link, "<folder>" for a folder, "<fifo>", "<socket>" or "<device>" for the others.
   std::map<std::string, std::string> entries() const;
   /// Runs the program in root().
   RunResult run(const Invocation& invocation) const;
@@ -60,6 +72,9 @@ class ProgramDir {
 
 /// Whether the runs go to the Windows program through POLYDUMP_WINDOWS_LAUNCHER.
 bool testing_windows_program();
+
+/// The user id that an unprivileged Invocation runs as when the tests run as root.
+inline constexpr unsigned kUnprivilegedUser = 65534;
 
 /// What ProgramDir::entries() gives for a directory that holds files (relative path, bytes):
 /// the files and every folder on their paths.

@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 namespace polydump {
 namespace {
 
@@ -54,6 +58,13 @@ void run_in_order(const OrderedJobs& jobs, unsigned threads) {
   if (threads == 0) threads = 1;
   Turns turns(jobs, threads);
   std::vector<std::jthread> helpers;
+#ifndef _WIN32
+  // The helpers start with every signal blocked, so that an interrupt's handler runs on the
+  // calling thread alone (see interrupt_cleanup.h).
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+#endif
   for (unsigned i = 1; i < threads && i < jobs.count; ++i) {
     // The one call here that reports by exception: a system out of threads.
     try {
@@ -62,6 +73,9 @@ void run_in_order(const OrderedJobs& jobs, unsigned threads) {
       break;
     }
   }
+#ifndef _WIN32
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+#endif
   turns.work();
 }
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,67 +24,43 @@ constexpr int kOpenFlags = O_BINARY | O_NOINHERIT;
 constexpr int kOpenFlags = O_CLOEXEC;
 #endif
 
-#ifdef _WIN32
-// The errno that stands nearest to a failed Windows call's error, for the messages.
-int errno_of_last_error() {
-  switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
-    case ERROR_NOT_SAME_DEVICE:
-      return EXDEV;
-    case ERROR_DISK_FULL:
-      return ENOSPC;
-    default:
-      return EIO;
-  }
-}
-#endif
-
 }  // namespace
 
 int open_for_reading(const char* path) { return ::open(path, O_RDONLY | kOpenFlags); }
 
 int create_for_writing(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | kOpenFlags, 0666); }
 
-int create_new(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0666); }
-
-int replace_file(const char* from, const char* to) {
 #ifdef _WIN32
-  // rename() on Windows refuses to replace an existing file.
-  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 0 : errno_of_last_error();
-#else
-  return std::rename(from, to) == 0 ? 0 : errno;
-#endif
+int open_stream_for_writing(const char* path) {
+  const int fd = ::open(path, O_WRONLY | kOpenFlags);
+  if (fd < 0 || GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) return fd;
+  ::close(fd);
+  errno = EACCES;
+  return -1;
 }
 
-int remove_file(const char* path) { return std::remove(path) == 0 ? 0 : errno; }
+bool can_position(int fd) { return _lseeki64(fd, 0, SEEK_CUR) >= 0; }
 
-std::optional<FileIdentity> file_identity(const char* path) {
-#ifdef _WIN32
-  // No access asked, only the file's attributes; a folder needs the backup flag to be opened.
+bool can_read_again(const char* path) {
   const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  if (file == INVALID_HANDLE_VALUE) return true;  // opening it will tell what is wrong
+  const bool on_disk = GetFileType(file) == FILE_TYPE_DISK;
   CloseHandle(file);
-  if (!known) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  return on_disk;
+}
 #else
-  struct stat status;
-  if (::stat(path, &status) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-#endif
-}
+// No O_NOCTTY would let a terminal named as the output become the process's controlling one.
+int open_stream_for_writing(const char* path) { return ::open(path, O_WRONLY | O_NOCTTY | kOpenFlags); }
 
-bool same_file(const char* first, const char* second) {
-  const std::optional<FileIdentity> a = file_identity(first);
-  return a && a == file_identity(second);
+bool can_position(int fd) { return ::lseek(fd, 0, SEEK_CUR) >= 0; }
+
+bool can_read_again(const char* path) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return true;  // opening it will tell what is wrong
+  return S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
 }
+#endif
 
 void use_binary_mode([[maybe_unused]] int fd) {
 #ifdef _WIN32
@@ -176,5 +151,29 @@ int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offse
 }
 
 int close_file(int fd) { return ::close(fd) == 0 ? 0 : (errno ? errno : EIO); }
+
+#ifdef _WIN32
+int errno_of_last_error() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_DISK_FULL:
+      return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    default:
+      return EIO;
+  }
+}
+#endif
 
 }  // namespace polydump

@@ -14,28 +14,16 @@ namespace polydump {
 int open_for_reading(const char* path);
 /// Creates a file for writing, or empties an existing one; its descriptor, or -1.
 int create_for_writing(const char* path);
-/// Creates a file for writing that does not exist yet; its descriptor, or -1 (errno EEXIST
-/// when something of that name exists).
-int create_new(const char* path);
-/// Puts the file at from in the place of to in one step, replacing a file of that name: a
-/// reader of to sees the old file or the new one, never a part; 0, or the errno of the failure.
-int replace_file(const char* from, const char* to);
-/// Removes the file; 0, or the errno of the failure.
-int remove_file(const char* path);
-// What tells one existing file or folder from every other: its volume (device) and its index
-// (inode) there.
-struct FileIdentity {
-  std::uint64_t volume;
-  std::uint64_t index;
-  bool operator==(const FileIdentity&) const = default;
-  auto operator<=>(const FileIdentity&) const = default;
-};
-
-/// The identity of the file or folder at path, through whatever links; none when it cannot be
-/// found.
-std::optional<FileIdentity> file_identity(const char* path);
-/// Whether both paths name one existing file, through whatever links or spellings.
-bool same_file(const char* first, const char* second);
+/// Opens an existing device, pipe or socket to write to it as it is, neither replaced nor
+/// emptied (a FIFO waits for its reader, as for any writer); its descriptor, or -1. On Windows a
+/// file on a disk is refused (EACCES): only a device or a pipe is written this way.
+int open_stream_for_writing(const char* path);
+/// Whether writes on fd can go to any offset, as the picture's last write to its start needs:
+/// not on a pipe.
+bool can_position(int fd);
+/// Whether opening path again gives its bytes again: a file on a disk (or a block device), not
+/// a pipe, a FIFO, a socket or a character device, whose bytes are gone once read.
+bool can_read_again(const char* path);
 /// Makes an already open descriptor, such as standard input, pass its bytes unchanged.
 void use_binary_mode(int fd);
 /// Makes a write that the system refuses, to a pipe that nobody reads or past the file size
@@ -56,5 +44,10 @@ int write_all(int fd, const char* data, std::size_t size);
 int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offset);
 /// Closes the descriptor; 0, or the errno of a failed close.
 int close_file(int fd);
+#ifdef _WIN32
+/// The errno that stands nearest to the error of the Windows call that failed last, for the
+/// messages.
+int errno_of_last_error();
+#endif
 
 }  // namespace polydump

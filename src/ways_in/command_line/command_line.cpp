@@ -1,5 +1,6 @@
 #include "ways_in/command_line/command_line.h"
 
+#include "platform/interrupt_cleanup.h"
 #include "ways_in/command_line/command_options.h"
 #include "ways_in/command_line/drawing_batch.h"
 #include "ways_in/command_line/exit_status.h"
@@ -11,6 +12,7 @@ namespace polydump {
 
 int run_command_line(int argc, const char* const* argv) {
   prepare_standard_streams();
+  remove_temporaries_on_interrupt();
   CommandOptions options;
   if (const std::optional<int> status = parse_command_line(argc, argv, options)) return *status;
   if (!options.picture.empty() && has_extension(options.drawings[0], kPointListExtension))

@@ -24,8 +24,12 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Each drawing is converted to its own point-list file: by default the drawing's path with its\n"
     ".dxf extension (any letter case) replaced by .rak, or .rak added; standard output for a drawing\n"
-    "read from standard input. The file is written under a temporary name beside it and takes its\n"
-    "place only when complete. After each drawing a summary line goes to standard error.\n"
+    "read from standard input. The file is written under a temporary name beside it, flushed to the\n"
+    "disk, and takes its place only when complete, keeping the replaced file's mode; a link is\n"
+    "followed. A folder or a file you may not write is refused before the drawing is read. A device\n"
+    "or a pipe (/dev/null, a FIFO, NUL) is written as it is; /dev/stdout writes to standard output.\n"
+    "Ctrl-C, SIGTERM and SIGHUP remove the temporary files. After each drawing a summary line goes\n"
+    "to standard error.\n"
     "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
     "the files and the exit status are those of converting them one after another.\n"
     "\n"
@@ -38,13 +42,17 @@ constexpr const char* kFooter =
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
     "reader every layer of a POLYLINE or LWPOLYLINE entity, for the word scan every layer of a\n"
     "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
+    "The word scan reads the drawing once for each layer: not from standard input or a pipe.\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
     "\n"
     "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
     ".rak) as the only input, it draws that list and converts nothing.\n"
     "\n"
-    "Exit status: 0 when every drawing was converted, 1 when any could not be, 2 for a usage error.\n"
+    "Exit status: 0 when every drawing was converted; 1 when any could not be; 2 for a usage error:\n"
+    "an unknown option, a missing argument, an empty path or layer code, -o or --svg with several\n"
+    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, or\n"
+    "a code that --reader words cannot take; 128 + n when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
@@ -72,10 +80,17 @@ std::string jobs_problem(const std::string& text) {
   return {};
 }
 
+// An empty value names nothing, and would otherwise pass for an option not given. CLI11 puts
+// the option's name before the text.
+CLI::Validator names_something(const std::string& what) {
+  return CLI::Validator([what](const std::string& value) { return value.empty() ? what : std::string(); }, "");
+}
+
 void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
       ->type_name("CODE")
+      ->check(names_something("an empty code names no layer"))
       ->capture_default_str();
   app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
       ->type_name("entities|words")
@@ -83,12 +98,14 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
       ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
-          ->type_name("PATH");
+          ->type_name("PATH")
+          ->check(names_something("an empty path names no file (- is standard output)"));
   CLI::Option* const list =
       app.add_flag("--list-layers", options.list_layers, "convert nothing: list the layers that hold polylines");
   output->excludes(list);
   app.add_option("--svg", options.picture, "also draw the point list of a single drawing, or a .rak given alone, as SVG")
       ->type_name("PATH")
+      ->check(names_something("an empty path names no file"))
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
   app.add_option("-j,--jobs", options.jobs, "the most drawings converted at once; default: the number of processors")
@@ -117,6 +134,15 @@ std::string usage_problem(const CommandOptions& options) {
       return "--output names a point-list file, and a point list given with --svg is only drawn";
     }
   }
+  if (options.picture.empty() && options.output.empty() && !options.list_layers) {
+    const auto point_list = std::find_if(options.drawings.begin(), options.drawings.end(), [](const std::string& name) {
+      return has_extension(name, kPointListExtension);
+    });
+    if (point_list != options.drawings.end()) {
+      return *point_list + " is a point list, which --svg PATH draws; a drawing of that name is converted with -o "
+             "PATH, not into " + default_output(*point_list);
+    }
+  }
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
@@ -139,6 +165,25 @@ std::string usage_problem(const CommandOptions& options) {
   return {};
 }
 
+// The arguments as CLI11 reads them, last first. "--layer=" is given to it as "--layer" and an
+// empty value: CLI11 would take the next argument as the value instead, and convert a drawing
+// into a layer code.
+std::vector<std::string> arguments_last_first(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  bool options = true;  // until "--", after which every argument is a drawing
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    options = options && argument != "--";
+    const bool empty_value = options && argument.size() > 3 && argument.starts_with("--") &&
+                             argument.find('=') == argument.size() - 1;
+    if (empty_value) argument.pop_back();
+    arguments.push_back(std::move(argument));
+    if (empty_value) arguments.emplace_back();
+  }
+  std::reverse(arguments.begin(), arguments.end());
+  return arguments;
+}
+
 int usage_error(std::string_view problem) {
   tell(std::string(problem) + "\n" + kUsage);
   return kExitUsage;
@@ -155,7 +200,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
   // that the system refuses ends in run_in_order).
   try {
-    app.parse(argc, argv);
+    app.parse(arguments_last_first(argc, argv));
+  } catch (const CLI::RequiredError& e) {
+    // "-x.dxf" alone is an unknown option, not a missing drawing, though CLI11 finds the missing
+    // drawing first.
+    if (!app.remaining().empty()) return usage_error(CLI::ExtrasError(app.remaining()).what());
+    return usage_error(e.what());
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() != 0) return usage_error(e.what());
     // The help or the version, which CLI11 writes itself.

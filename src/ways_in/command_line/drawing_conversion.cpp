@@ -18,10 +18,11 @@ namespace polydump {
 namespace {
 
 // The layers that hold polylines, for a word scan that found nothing: the entity reader's
-// tally in a second pass over the drawing. Unknown for standard input, which is read only once.
+// tally in a second pass over the drawing. Unknown for a drawing that cannot be read again:
+// standard input, a pipe, a device.
 std::optional<LayerNames> layers_by_second_pass(const std::string& drawing) {
   DrawingFile input;
-  if (drawing == kStandardStream || input.open(drawing) != 0) return std::nullopt;
+  if (drawing == kStandardStream || !can_read_again(drawing.c_str()) || input.open(drawing) != 0) return std::nullopt;
   LayerTally tally;
   read_entities_from(input.fd(), tally);
   LayerNames names;
@@ -29,37 +30,48 @@ std::optional<LayerNames> layers_by_second_pass(const std::string& drawing) {
   return names;
 }
 
+// Opens both outputs before anything is read; false after telling why one cannot be written.
+bool open_outputs(const DrawingFile& input, const std::string& shown_drawing, const std::string& output,
+                  const std::string& picture, OutputFile& out, OutputFile& picture_out) {
+  if (const std::string problem = out.open(output, false); !problem.empty()) {
+    tell(problem);
+    return false;
+  }
+  const std::optional<FileIdentity> drawing = input.identity();
+  if (drawing && out.identity() == drawing) {
+    tell(shown_drawing + ": the output " + out.shown() + " is the drawing itself; nothing is converted");
+    return false;
+  }
+  return picture.empty() || open_picture(picture_out, picture, drawing, shown_drawing, &out);
+}
+
+// The end of a failure's message: what became of each output.
+std::string what_is_lost(const OutputFile& out, const OutputFile* picture_out) {
+  std::string text = "the point list is incomplete: " + out.fate_after_failure();
+  if (picture_out != nullptr) text += "; " + picture_out->fate_after_failure();
+  return text;
+}
+
 }  // namespace
 
 bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options) {
   const std::string shown_drawing = shown_path(drawing, false);
-  const std::string shown_output = shown_path(output, true);
-  if (drawing != kStandardStream && output != kStandardStream && same_file(drawing.c_str(), output.c_str())) {
-    tell(shown_drawing + ": the output " + shown_output + " is the drawing itself; nothing is converted");
-    return false;
-  }
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) {
     tell("cannot open " + shown_drawing + ": " + error_text(error));
     return false;
   }
   OutputFile out;
-  if (const int error = out.open(output); error != 0) {
-    tell("cannot create " + shown_output + ": " + error_text(error));
-    return false;
-  }
-
   OutputFile picture_out;
+  if (!open_outputs(input, shown_drawing, output, options.picture, out, picture_out)) return false;
+  const bool with_picture = !options.picture.empty();
   SvgPicture picture;
-  if (!options.picture.empty()) {
-    if (!open_picture(picture_out, options.picture, drawing, shown_drawing, output)) return false;
-    picture.attach(picture_out.fd(), shown_drawing, options.layer);
-  }
+  if (with_picture) picture.attach(picture_out.fd(), shown_drawing, options.layer);
 
   // The picture sees each record as it is written.
   RecordWriter records;
   records.attach(out.fd());
-  records.listen(options.picture.empty() ? nullptr : &picture);
+  records.listen(with_picture ? &picture : nullptr);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   if (options.reader == Reader::entities) {
@@ -73,36 +85,33 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   input.close();
   records.listen(nullptr);
   const bool written = records.close();
-  const bool drawn = options.picture.empty() || picture.close();
+  const bool drawn = !with_picture || picture.close();
 
-  const std::string lost = output == kStandardStream
-                               ? "the point list on standard output is incomplete"
-                               : "the point list is incomplete: " + shown_output + " is left as it was";
+  const std::string lost = what_is_lost(out, with_picture ? &picture_out : nullptr);
   if (const std::string problem = reading_problem(shown_drawing, outcome); !problem.empty()) {
     tell(problem + "; " + lost);
     return false;
   }
-  if (!written) {
-    tell("cannot write " + shown_output + ": " + error_text(records.write_error()) + "; " + lost);
+  const int error = written ? out.commit() : records.write_error();
+  if (error != 0) {
+    tell("cannot write " + out.shown() + ": " + error_text(error) + "; " + lost);
     return false;
   }
-  if (const int error = out.commit(); error != 0) {
-    tell("cannot write " + shown_output + ": " + error_text(error) + "; " + lost);
-    return false;
+  if (with_picture) {
+    const int picture_error = drawn ? picture_out.commit() : picture.write_error();
+    if (picture_error != 0) {
+      tell("cannot write " + picture_out.shown() + ": " + error_text(picture_error) + "; " +
+           picture_out.fate_after_failure() + "; the point list is complete in " + out.shown());
+      return false;
+    }
   }
-  if (!drawn) {
-    tell("cannot write " + options.picture + ": " + error_text(picture.write_error()) + "; " + options.picture +
-         " is left as it was");
-    return false;
-  }
-  if (!options.picture.empty() && !commit_picture(picture_out, options.picture)) return false;
 
   if (options.quiet) return true;
   const RecordCounts counts = records.counts();
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
     held_by = layers_by_second_pass(drawing);
   }
-  write_error_line(summary_line(shown_drawing, shown_output, counts, options.layer, held_by ? &*held_by : nullptr));
+  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer, held_by ? &*held_by : nullptr));
   return true;
 }
 

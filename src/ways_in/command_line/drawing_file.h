@@ -1,7 +1,10 @@
 // A drawing named on the command line, open for a reader: the file, or standard input for "-".
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/file_identity.h"
 
 namespace polydump {
 
@@ -15,6 +18,8 @@ class DrawingFile {
   /// Opens the drawing; 0, or the errno of the failure.
   int open(const std::string& name);
   int fd() const { return fd_; }
+  /// The regular file open, to refuse an output that is the drawing; none for a pipe or a device.
+  std::optional<FileIdentity> identity() const { return regular_file_on(fd_); }
   /// Closes the file; standard input stays open.
   void close();
 

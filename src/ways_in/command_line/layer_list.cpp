@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/system_file.h"
 #include "readers/entities/polyline_entity_layers.h"
 #include "ways_in/command_line/drawing_file.h"
 #include "ways_in/command_line/layer_tally.h"
@@ -45,8 +46,14 @@ bool entity_layers(const std::string& drawing, Layers& layers) {
 }
 
 // The word scan's counts: a pass over the drawing's groups for the layers of its POLYLINE and
-// VERTEX entities, then one scan of the drawing for each, its records only counted.
+// VERTEX entities, then one scan of the drawing for each, its records only counted. A pipe or
+// a device gives its bytes once: refused before anything is read from it.
 bool word_layers(const std::string& drawing, Layers& layers) {
+  if (!can_read_again(drawing.c_str())) {
+    tell(shown_path(drawing, false) + ": --list-layers with --reader words reads a drawing once for each layer, "
+         "which a pipe or a device cannot give; its layers are not listed");
+    return false;
+  }
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   std::set<std::string, std::less<>> candidates;

@@ -1,68 +1,99 @@
 #include "ways_in/command_line/output_file.h"
 
 #include <cerrno>
-#include <random>
 
 #include "platform/system_file.h"
 #include "ways_in/command_line/command_options.h"
+#include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
 namespace {
 
 constexpr int kStandardOutput = 1;
-// Names tried before giving up when each is taken; with 36^6 names, only a folder that fills
-// with them by the million runs out.
-constexpr int kNameAttempts = 100;
-constexpr int kSuffixLength = 6;
-constexpr std::string_view kSuffixCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
-
-// "map1.rak.k3x9q0": the target's name and a random suffix, in the target's folder, so that
-// it can take the target's place without a copy.
-std::string temporary_name(const std::string& target, std::minstd_rand& random) {
-  std::string name = target + ".";
-  std::uniform_int_distribution<std::size_t> pick(0, kSuffixCharacters.size() - 1);
-  for (int i = 0; i < kSuffixLength; ++i) name += kSuffixCharacters[pick(random)];
-  return name;
-}
 
 }  // namespace
 
-int OutputFile::open(const std::string& target) {
-  target_ = target;
+std::string OutputFile::open(const std::string& target, bool positioned) {
+  discard();
+  shown_ = shown_path(target, true);
   if (target == kStandardStream) {
-    fd_ = kStandardOutput;
-    return 0;
+    target_ = {TargetKind::descriptor, target, kStandardOutput};
+  } else if (const int error = inspect_output_target(target, target_); error != 0) {
+    return "cannot write " + shown_ + ": " + error_text(error);
   }
-  std::minstd_rand random(std::random_device{}());
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = temporary_name(target, random);
-    fd_ = create_new(name.c_str());
-    if (fd_ >= 0) {
-      temporary_ = std::move(name);
-      return 0;
-    }
-    const int error = errno;
-    if (error != EEXIST) return error;
+  switch (target_.kind) {
+    case TargetKind::missing:
+    case TargetKind::regular:
+      if (const int error = replacement_.create(target_.path); error != 0) {
+        return (target_.kind == TargetKind::missing ? "cannot create " + shown_ + ": "
+                                                    : "cannot replace " + shown_ + ": its folder takes no new file: ") +
+               error_text(error);
+      }
+      fd_ = replacement_.fd();
+      return {};
+    case TargetKind::stream:
+      fd_ = open_stream_for_writing(target_.path.c_str());
+      if (fd_ < 0) return "cannot write " + shown_ + ": " + error_text(errno);
+      owns_fd_ = true;
+      break;
+    case TargetKind::descriptor:
+      fd_ = target_.descriptor;
+      break;
   }
-  return EEXIST;
+  if (positioned && !can_position(fd_)) {
+    discard();
+    return "cannot write " + shown_ + ": the picture's start is written last, which a pipe or a terminal cannot take";
+  }
+  return {};
+}
+
+std::optional<FileIdentity> OutputFile::identity() const {
+  switch (target_.kind) {
+    case TargetKind::regular:
+      return regular_file_at(target_.path.c_str());
+    case TargetKind::descriptor:
+      return regular_file_on(fd_);
+    default:
+      return std::nullopt;
+  }
+}
+
+bool OutputFile::same_as(const OutputFile& other) const {
+  if (target_.kind == TargetKind::missing) {
+    return other.target_.kind == TargetKind::missing && target_.path == other.target_.path;
+  }
+  const std::optional<FileIdentity> mine = identity();
+  return mine && mine == other.identity();
 }
 
 int OutputFile::commit() {
-  if (temporary_.empty()) return 0;
-  int error = close_file(fd_);
+  int error = 0;
+  if (target_.kind == TargetKind::missing || target_.kind == TargetKind::regular) {
+    error = replacement_.commit();
+  } else if (owns_fd_) {
+    error = close_file(fd_);
+  }
+  owns_fd_ = false;
   fd_ = -1;
-  if (error == 0) error = replace_file(temporary_.c_str(), target_.c_str());
-  if (error != 0) remove_file(temporary_.c_str());
-  temporary_.clear();
   return error;
 }
 
 void OutputFile::discard() {
-  if (temporary_.empty()) return;
-  close_file(fd_);
+  replacement_.discard();
+  if (owns_fd_) close_file(fd_);
+  owns_fd_ = false;
   fd_ = -1;
-  remove_file(temporary_.c_str());
-  temporary_.clear();
+}
+
+std::string OutputFile::fate_after_failure() const {
+  switch (target_.kind) {
+    case TargetKind::missing:
+      return shown_ + " is not created";
+    case TargetKind::regular:
+      return shown_ + " is left as it was";
+    default:
+      return "the part already written to " + shown_ + " stays there";
+  }
 }
 
 }  // namespace polydump

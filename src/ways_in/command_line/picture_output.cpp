@@ -1,38 +1,21 @@
 #include "ways_in/command_line/picture_output.h"
 
-#include "platform/system_file.h"
-#include "ways_in/command_line/command_options.h"
 #include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
-namespace {
 
-bool names(const std::string& path, const std::string& other) {
-  return !other.empty() && other != kStandardStream && (path == other || same_file(path.c_str(), other.c_str()));
-}
-
-}  // namespace
-
-bool open_picture(OutputFile& out, const std::string& picture, const std::string& input, const std::string& shown_input,
-                  const std::string& point_list) {
-  if (names(picture, input)) {
+bool open_picture(OutputFile& out, const std::string& picture, std::optional<FileIdentity> input,
+                  const std::string& shown_input, const OutputFile* point_list) {
+  if (const std::string problem = out.open(picture, true); !problem.empty()) {
+    tell(problem);
+    return false;
+  }
+  if (input && out.identity() == input) {
     tell(shown_input + ": the picture " + picture + " is that file itself; nothing is done");
     return false;
   }
-  if (names(picture, point_list)) {
+  if (point_list != nullptr && out.same_as(*point_list)) {
     tell(shown_input + ": the picture " + picture + " is the point list itself; nothing is done");
-    return false;
-  }
-  if (const int error = out.open(picture); error != 0) {
-    tell("cannot create " + picture + ": " + error_text(error));
-    return false;
-  }
-  return true;
-}
-
-bool commit_picture(OutputFile& out, const std::string& picture) {
-  if (const int error = out.commit(); error != 0) {
-    tell("cannot write " + picture + ": " + error_text(error) + "; " + picture + " is left as it was");
     return false;
   }
   return true;

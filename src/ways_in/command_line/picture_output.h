@@ -3,18 +3,17 @@
 // list drawn alone.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/file_identity.h"
 #include "ways_in/command_line/output_file.h"
 
 namespace polydump {
 
-/// Opens out for the picture, unless it names the file read (shown as shown_input) or the
-/// point list written (empty for none); false after telling why.
-bool open_picture(OutputFile& out, const std::string& picture, const std::string& input, const std::string& shown_input,
-                  const std::string& point_list);
-
-/// Puts the complete picture in its place; false after telling why.
-bool commit_picture(OutputFile& out, const std::string& picture);
+/// Opens out for the picture, unless it is the file read (input, shown as shown_input) or
+/// the point list written (none when only a list is drawn); false after telling why.
+bool open_picture(OutputFile& out, const std::string& picture, std::optional<FileIdentity> input,
+                  const std::string& shown_input, const OutputFile* point_list);
 
 }  // namespace polydump

@@ -42,13 +42,17 @@ PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_vi
 
 bool draw_list(const std::string& list, const std::string& picture) {
   OutputFile out;
-  if (!open_picture(out, picture, list, list, {})) return false;
-  const PictureRun run = draw_point_list(list.c_str(), out.fd(), list, picture);
+  if (!open_picture(out, picture, regular_file_at(list.c_str()), list, nullptr)) return false;
+  const PictureRun run = draw_point_list(list.c_str(), out.fd(), list, out.shown());
   if (!run.ok) {
-    tell(run.message + "; " + picture + " is left as it was");
+    tell(run.message + "; " + out.fate_after_failure());
     return false;
   }
-  return commit_picture(out, picture);
+  if (const int error = out.commit(); error != 0) {
+    tell("cannot write " + out.shown() + ": " + error_text(error) + "; " + out.fate_after_failure());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace polydump

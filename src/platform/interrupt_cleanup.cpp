@@ -1,0 +1,132 @@
+#include "platform/interrupt_cleanup.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace polydump {
+namespace {
+
+// One for the point list and one for its picture on each of the 256 threads that a run may
+// convert drawings on, the most it writes at once.
+constexpr int kSlots = 2 * 256;
+// On POSIX a slot holds a short name inside its folder; on Windows the whole path, and the
+// program's paths are far shorter than this.
+constexpr std::size_t kLongestName = 4096;
+
+// Filled before any interrupt may read them: the handler runs only outside InterruptsHeld,
+// and every change of a slot happens inside one.
+struct Slot {
+  bool used;
+  int folder;
+  char name[kLongestName];
+};
+Slot slots[kSlots];
+
+#ifdef _WIN32
+SRWLOCK slot_lock = SRWLOCK_INIT;
+
+// Runs on a thread of its own. Returning FALSE hands the event on to the default handler,
+// which ends the process as Ctrl-C or the closed window would have. The lock is never given
+// back: the process is ending.
+BOOL WINAPI on_console_event(DWORD) {
+  AcquireSRWLockExclusive(&slot_lock);
+  for (const Slot& slot : slots) {
+    if (slot.used) DeleteFileA(slot.name);
+  }
+  return FALSE;
+}
+#else
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Held by the thread that changes a slot. The threads that convert drawings beside the main
+// one block every signal, so the handler runs on the main thread, outside its own changes,
+// and waits here for another thread's change to end. A lock-free flag, safe in a handler.
+std::atomic_flag slots_changing = ATOMIC_FLAG_INIT;
+
+void hold_slots() {
+  while (slots_changing.test_and_set(std::memory_order_acquire)) {
+  }
+}
+
+sigset_t interrupt_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kInterrupts) sigaddset(&set, signal);
+  return set;
+}
+
+// Async-signal-safe: it only removes files and raises the signal again. SA_RESETHAND has
+// put the default action back, which the raised signal then takes. The slots stay held: the
+// process is ending.
+void on_interrupt(int signal) {
+  hold_slots();
+  for (const Slot& slot : slots) {
+    if (slot.used) unlinkat(slot.folder, slot.name, 0);
+  }
+  raise(signal);
+}
+#endif
+
+}  // namespace
+
+void remove_temporaries_on_interrupt() {
+#ifdef _WIN32
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+#else
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  action.sa_mask = interrupt_set();
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : kInterrupts) {
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+  }
+#endif
+}
+
+InterruptsHeld::InterruptsHeld() {
+#ifdef _WIN32
+  AcquireSRWLockExclusive(&slot_lock);
+#else
+  const sigset_t set = interrupt_set();
+  pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  hold_slots();
+#endif
+}
+
+InterruptsHeld::~InterruptsHeld() {
+#ifdef _WIN32
+  ReleaseSRWLockExclusive(&slot_lock);
+#else
+  slots_changing.clear(std::memory_order_release);
+  pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+#endif
+}
+
+int note_temporary(int folder, const char* name) {
+  const std::size_t length = std::strlen(name);
+  if (length >= kLongestName) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    Slot& slot = slots[i];
+    if (slot.used) continue;
+    std::memcpy(slot.name, name, length + 1);
+    slot.folder = folder;
+    slot.used = true;
+    return i;
+  }
+  return -1;
+}
+
+void forget_temporary(int slot) {
+  if (slot >= 0) slots[slot].used = false;
+}
+
+}  // namespace polydump
