@@ -3,6 +3,7 @@
 // converting the drawings one after another (-j 1), failures and shared files included.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -124,6 +125,30 @@ TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   EXPECT_NE(shared.result.errors.find("link.dxf: line 1: expected a group code"), std::string::npos)
       << shared.result.errors;
   EXPECT_EQ(run(batches[1], "1").entries.at("b.rak"), convert(sample()));
+}
+
+TEST(Batch, InterruptLeavesNoTemporaryFileOfAnyThread) {
+  // Standard input first, so that it is read at once; the signal comes half way through it,
+  // while the other threads write their point lists too. Each output is then the earlier file
+  // or the complete new one, never a temporary file.
+  const std::string longer = long_drawing() + long_drawing() + long_drawing() + long_drawing();
+  const Files files{{"b.dxf", longer}, {"c.dxf", longer}, {"b.rak", "an earlier file"}};
+  const Batch batch{files, {}, {"-", "b.dxf", "c.dxf"}, long_drawing() + long_drawing()};
+  const Files complete = run(batch, "1").entries;
+  ProgramDir dir;
+  for (const auto& [path, bytes] : files) dir.write(path, bytes);
+  Invocation invocation{{"-j", "3", "-", "b.dxf", "c.dxf"}, batch.input};
+  invocation.signal_halfway = SIGINT;
+  const RunResult interrupted = dir.run(invocation);
+  // Under Wine the Windows program ends with a status of its own, its launcher by the signal.
+  if (!testing_windows_program()) {
+    EXPECT_EQ(interrupted.signal, SIGINT);
+  }
+  for (const auto& [name, bytes] : dir.entries()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(complete.contains(name)) << "a file the run leaves behind";
+    EXPECT_TRUE(bytes == complete.at(name) || (files.contains(name) && bytes == files.at(name)));
+  }
 }
 
 }  // namespace
