@@ -108,7 +108,8 @@ TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   // replaces b.dxf's. The long drawings end after the others have started: a drawing that did
   // not wait would read x.rak before it changes, or see its output replaced by an earlier one's.
   const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()},
-                    {"sub/y.dxf", sample()}, {"a.dxf", sample()}, {"b.dxf", long_drawing()}};
+                    {"sub/y.dxf", sample()}, {"a.dxf", sample()}, {"b.dxf", long_drawing()},
+                    {"b.rak", "an earlier file"}};
   const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}, {"a.rak", "b.rak"}};
   const Batch batches[] = {
       {files, links, {"x.dxf", "link.dxf"}, ""},
