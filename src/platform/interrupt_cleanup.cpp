@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -46,15 +47,14 @@ BOOL WINAPI on_console_event(DWORD) {
 #else
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Held by the thread that changes a slot. The threads that convert drawings beside the main
-// one block every signal, so the handler runs on the main thread, outside its own changes,
-// and waits here for another thread's change to end. A lock-free flag, safe in a handler.
-std::atomic_flag slots_changing = ATOMIC_FLAG_INIT;
-
-void hold_slots() {
-  while (slots_changing.test_and_set(std::memory_order_acquire)) {
-  }
-}
+// Threads change the slots one at a time, under slots_lock, which a handler cannot wait for.
+// The threads that convert drawings beside the main one block every signal, so the handler
+// runs on the main thread, outside its own changes: it says the process is ending, then waits
+// for a change under way on another thread, which no signal delays. A thread that comes to
+// change a slot after that waits for the end. Lock-free atomics, safe in a handler.
+std::mutex slots_lock;
+std::atomic<int> changing{0};
+std::atomic<bool> ending{false};
 
 sigset_t interrupt_set() {
   sigset_t set;
@@ -64,10 +64,11 @@ sigset_t interrupt_set() {
 }
 
 // Async-signal-safe: it only removes files and raises the signal again. SA_RESETHAND has
-// put the default action back, which the raised signal then takes. The slots stay held: the
-// process is ending.
+// put the default action back, which the raised signal then takes.
 void on_interrupt(int signal) {
-  hold_slots();
+  ending.store(true);
+  while (changing.load() != 0) {
+  }
   for (const Slot& slot : slots) {
     if (slot.used) unlinkat(slot.folder, slot.name, 0);
   }
@@ -98,7 +99,12 @@ InterruptsHeld::InterruptsHeld() {
 #else
   const sigset_t set = interrupt_set();
   pthread_sigmask(SIG_BLOCK, &set, &saved_);
-  hold_slots();
+  slots_lock.lock();
+  changing.fetch_add(1);
+  if (ending.load()) {
+    changing.fetch_sub(1);
+    for (;;) pause();
+  }
 #endif
 }
 
@@ -106,7 +112,8 @@ InterruptsHeld::~InterruptsHeld() {
 #ifdef _WIN32
   ReleaseSRWLockExclusive(&slot_lock);
 #else
-  slots_changing.clear(std::memory_order_release);
+  changing.fetch_sub(1);
+  slots_lock.unlock();
   pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 #endif
 }
