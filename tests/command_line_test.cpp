@@ -122,6 +122,12 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
       {{"-r", "words", "-l", "ROADS", "in.dxf"}, kSeaDrawing,
        "in.dxf -> in.rak: nothing on layer \"ROADS\", which holds polylines in a layout the word scan does not "
        "read (--reader entities reads them)\n"},
+      // A name in the drawing's code page, typed in UTF-8.
+      {{"-r", "words", "-l", "Берег", "in.dxf"},
+       "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1251\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n"
+       "\xC1\xE5\xF0\xE5\xE3\n0\nENDSEC\n",
+       "in.dxf -> in.rak: nothing on layer \"Берег\", which the word scan does not find: it compares the drawing's "
+       "bytes (--reader entities takes the code as typed)\n"},
       {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
       {{"-l", "X", "in.dxf"}, ten_layers,
        "in.dxf -> in.rak: nothing on layer \"X\"; layers with polylines: \"L0\", \"L1\", \"L2\", \"L3\", \"L4\", \"L5\", "
@@ -222,6 +228,7 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-o", "", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
       {{"--output=", "map1.dxf"}, "--output: an empty path names no file (- is standard output)"},
       {{"--svg=", "map1.dxf"}, "--svg: an empty path names no file"},
+      {{"--encoding=", "map1.dxf", "map1.dxf"}, "--encoding: an empty name names no encoding"},
       {{"-x.dxf"}, "The following argument was not expected: -x.dxf"},
       {{"map1.dxf", "x.rak"},
        "x.rak is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, not into "
@@ -230,6 +237,11 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
       {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
       {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
+      {{"--encoding", "ANSI_1259", "map1.dxf"},
+       "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
+       "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
+       "DOS861, DOS863, DOS864, DOS865, DOS866, DOS869, DOS932, MACINTOSH, BIG5, GB2312, KSC5601, JOHAB, ASCII, or "
+       "CP and the number"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},
@@ -249,10 +261,9 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
-                           "-r,--reader entities|words=entities", "-o,--output PATH", "--list-layers", "--svg PATH", "-q,--quiet",
-                           "-j,--jobs N",
-                           "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES", "Exit status:",
-                           "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
+                           "-r,--reader entities|words=entities", "-o,--output PATH", "--encoding NAME",
+                           "--list-layers", "--svg PATH", "-q,--quiet", "-j,--jobs N", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
+                           "Exit status:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramRun({}, {"-h"}).result.console, help.result.console);

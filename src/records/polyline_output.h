@@ -16,6 +16,9 @@ class PolylineOutput {
   virtual bool begin_polyline(std::string_view layer) = 0;
   /// A vertex of the polyline begun last, when it was wanted.
   virtual void vertex(double x, double y) = 0;
+  /// The value of a header variable that tells how the drawing writes the layer names that
+  /// follow ($ACADVER, $DWGCODEPAGE). Only an output that decodes names needs it.
+  virtual void encoding_variable(std::string_view /*variable*/, std::string_view /*value*/) {}
 };
 
 }  // namespace polydump

@@ -15,7 +15,7 @@ void RecordOutput::corner(bool upper, double x, double y) {
 }
 
 bool RecordOutput::begin_polyline(std::string_view layer) {
-  if (layer != layer_) return false;
+  if (choice_ != nullptr ? !choice_->takes(layer) : layer != layer_) return false;
   writer_.write_record(kRecordPolyline, 0.0, 0.0);
   first_vertex_ = true;
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/layer_choice.h"
 #include "records/polyline_output.h"
 #include "records/record_writer.h"
 
@@ -15,6 +16,8 @@ class RecordOutput : public PolylineOutput {
  public:
   /// Writes through writer the polylines whose layer is layer, byte for byte.
   RecordOutput(RecordWriter& writer, std::string_view layer) : writer_(writer), layer_(layer) {}
+  /// Writes through writer the polylines of the layers that choice takes.
+  RecordOutput(RecordWriter& writer, LayerChoice& choice) : writer_(writer), choice_(&choice) {}
 
   void corner(bool upper, double x, double y) override;
   bool begin_polyline(std::string_view layer) override;
@@ -23,6 +26,7 @@ class RecordOutput : public PolylineOutput {
  private:
   RecordWriter& writer_;
   std::string layer_;
+  LayerChoice* choice_ = nullptr;  // in place of layer_ when given
   bool first_vertex_ = false;  // the next vertex is the first after a record 7
 };
 

@@ -58,14 +58,14 @@ std::uint64_t LineInput::line_feeds(std::size_t base) const {
   return feeds;
 }
 
-std::string_view LineInput::next_line_across_blocks() {
+std::string_view LineInput::next_line_across_blocks(LongLine rest) {
   for (;;) {
     if (end_ - pos_ > kMaxLine) {
       // The line's end is not even in the block: its start is kept aside while the rest of it
       // is passed over.
       std::memcpy(cut_line_, buffer_.data() + pos_, sizeof cut_line_);
       pos_ += kMaxLine;
-      skip_rest_of_line();
+      if (rest == LongLine::passed_over) skip_rest_of_line();
       return std::string_view(cut_line_, sizeof cut_line_);
     }
     if (!fill(pos_)) {

@@ -41,10 +41,17 @@ class LineInput {
   /// Closes the file (not an attached descriptor).
   void close();
 
+  // What becomes of the rest of a line too long to keep whole.
+  enum class LongLine {
+    passed_over,  // read to its line feed, unseen, so that the next line follows
+    left,         // not read: a line that can only be wrong, as a group code, ends the reading
+  };
+
   /// The next line as it stands, without its line feed; a null view at the end of the text.
   /// A line longer than kMaxLine comes cut, as its first kMaxLine + 1 bytes (is_cut tells),
-  /// the rest passed over. The line stays valid until the next call.
-  std::string_view next_line();
+  /// the rest passed over or left as asked: with LongLine::left a file without line feeds,
+  /// /dev/zero say, is given up after its first block. The line stays valid until the next call.
+  std::string_view next_line(LongLine rest = LongLine::passed_over);
   static constexpr bool is_cut(std::string_view line) { return line.size() > kMaxLine; }
   /// Whether the last line ended with the text instead of a line feed.
   bool unterminated() const { return unterminated_; }
@@ -62,7 +69,7 @@ class LineInput {
   std::string_view line_to(std::size_t stop);
   // next_line when the line's end is not in the block yet: the block moves on, or the line
   // is cut.
-  std::string_view next_line_across_blocks();
+  std::string_view next_line_across_blocks(LongLine rest);
   // Reads the next block after the bytes from keep on, which move to the start; false when
   // the text has ended.
   bool fill(std::size_t keep);
@@ -108,9 +115,9 @@ inline std::string_view LineInput::line_to(std::size_t stop) {
   return line.substr(0, kMaxLine + 1);
 }
 
-inline std::string_view LineInput::next_line() {
+inline std::string_view LineInput::next_line(LongLine rest) {
   if (const std::size_t stop = next_line_feed(); stop < end_) return line_to(stop);
-  return next_line_across_blocks();
+  return next_line_across_blocks(rest);
 }
 
 }  // namespace polydump

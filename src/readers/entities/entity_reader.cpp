@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "numbers/number_text.h"
+#include "text/text_encoding.h"
 
 namespace polydump {
 namespace {
@@ -49,6 +50,10 @@ class EntityReader {
   Variable variable_ = Variable::other;
   bool corner_x_seen_ = false, corner_y_seen_ = false;
   double corner_x_ = 0.0, corner_y_ = 0.0;
+  // A header variable that tells the encoding ($ACADVER, $DWGCODEPAGE) and the group code of
+  // its value; 0 while the variable is another.
+  std::string encoding_variable_;
+  int encoding_code_ = 0;
 
   Entity entity_ = Entity::other;
   std::string layer_;  // the entity's first group 8
@@ -95,6 +100,7 @@ void EntityReader::end_variable() {
   }
   variable_ = Variable::other;
   corner_x_seen_ = corner_y_seen_ = false;
+  encoding_code_ = 0;
 }
 
 void EntityReader::end_entity() {
@@ -144,6 +150,13 @@ bool EntityReader::take_header_group(const Group& group) {
     end_variable();
     if (group.value() == "$EXTMIN") variable_ = Variable::extmin;
     if (group.value() == "$EXTMAX") variable_ = Variable::extmax;
+    encoding_code_ = encoding_value_code(group.value());
+    if (encoding_code_ != 0) encoding_variable_ = group.value();
+    return true;
+  }
+  if (encoding_code_ != 0 && group.code == encoding_code_) {
+    output_.encoding_variable(encoding_variable_, group.value());
+    encoding_code_ = 0;
     return true;
   }
   if (variable_ == Variable::other) return true;

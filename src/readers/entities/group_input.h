@@ -97,7 +97,8 @@ class GroupInput {
 
 // Every group passes here: defined where the reader's loop can take it in.
 inline Group GroupInput::next() {
-  const std::string_view code_line = lines_.next_line();
+  // A group-code line longer than a kept line is no integer: what follows it is not read.
+  const std::string_view code_line = lines_.next_line(LineInput::LongLine::left);
   if (code_line.data() == nullptr) return {Group::Status::end, 0, {}};
   ++groups_;
   if (groups_ == 1 && Group::trimmed(code_line) == kBinarySentinel) return {Group::Status::binary, 0, {}};

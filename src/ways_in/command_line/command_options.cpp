@@ -7,7 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/typed_arguments.h"
 #include "readers/entities/group_input.h"
+#include "text/shown_text.h"
 #include "ways_in/command_line/exit_status.h"
 #include "ways_in/command_line/output_name.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -35,15 +37,27 @@ constexpr const char* kFooter =
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
-    "characters.\n"
+    "characters, compared with the drawing's bytes.\n"
     "\n"
-    "--list-layers prints one line a layer, sorted by the layer's bytes:\n"
+    "Layer names: the entity reader takes the polylines of every layer whose name is the code as\n"
+    "typed, read in the drawing's encoding (UTF-8 from AutoCAD 2007, $ACADVER AC1021; before that\n"
+    "the code page of $DWGCODEPAGE, ANSI_1252 when the header names none or one unknown; \\U+XXXX\n"
+    "in a name is that character), or whose name is the code's bytes, or whose name a layer list\n"
+    "shows as the code. Lists, summary lines and pictures show names in UTF-8, with \\t, \\n, \\r\n"
+    "for a tab, a line feed, a carriage return, \\xHH for another control byte or a byte that the\n"
+    "code page cannot decode, \\\\ for a backslash that could be taken for the start of one of\n"
+    "these, and \\\" for a quotation mark between quotation marks: give a listed name to -l as it\n"
+    "is shown, in single quotes in a shell. Paths in messages are shown so too.\n"
+    "\n"
+    "--list-layers prints one line a layer, sorted by the bytes of the names in the drawing:\n"
     "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
     "reader every layer of a POLYLINE or LWPOLYLINE entity, for the word scan every layer of a\n"
     "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
     "The word scan reads the drawing once for each layer: not from standard input or a pipe.\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
+    "A list holds at most 8 MiB of names, each layer counted with 128 bytes more; the word scan,\n"
+    "which reads the drawing once for each layer, lists at most 1000 layers.\n"
     "\n"
     "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
@@ -86,12 +100,18 @@ CLI::Validator names_something(const std::string& what) {
   return CLI::Validator([what](const std::string& value) { return value.empty() ? what : std::string(); }, "");
 }
 
-void declare_options(CLI::App& app, CommandOptions& options, std::string& reader) {
+void declare_options(CLI::App& app, CommandOptions& options, std::string& reader, std::string& encoding) {
   app.set_help_flag("-h,--help", "print this help and exit");
-  app.add_option("-l,--layer", options.layer, "the layer code, byte for byte (letter case too); spaces allowed")
+  app.add_option("-l,--layer", options.layer,
+                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
       ->type_name("CODE")
       ->check(names_something("an empty code names no layer"))
       ->capture_default_str();
+  app.add_option("--encoding", encoding,
+                 "the encoding of the drawings' layer names, in place of the one their headers tell: " +
+                     std::string(kEncodingNames))
+      ->type_name("NAME")
+      ->check(names_something("an empty name names no encoding"));
   app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
       ->type_name("entities|words")
       ->check(CLI::IsMember({kEntities, kWords}).description(""))
@@ -146,15 +166,17 @@ std::string usage_problem(const CommandOptions& options) {
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
-  if (options.layer.size() >= GroupInput::kMaxLine) {
+  if (const std::size_t size = std::max(options.layer.size(), options.layer_text.size());
+      size >= GroupInput::kMaxLine) {
     return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
-           std::to_string(options.layer.size());
+           std::to_string(size);
   }
   if (options.reader == Reader::words) {
     const std::string problem = word_code_problem(options.layer);
     if (!problem.empty()) {
       return "--reader words takes the layer code as the dialogue does, one word of at most " +
-             std::to_string(kLongestWordCode) + " characters; \"" + options.layer + "\" " + problem;
+             std::to_string(kLongestWordCode) + " characters; \"" + shown_text(options.layer_text, Quoting::quoted) +
+             "\" " + problem;
     }
     if (options.list_layers &&
         std::find(options.drawings.begin(), options.drawings.end(), kStandardStream) != options.drawings.end()) {
@@ -189,14 +211,34 @@ int usage_error(std::string_view problem) {
   return kExitUsage;
 }
 
+// The layer code of the arguments as typed, where they differ from the arguments given (on
+// Windows): the same options read again from them.
+std::string typed_layer(int argc, const char* const* argv, const std::string& given) {
+  const std::vector<std::string> typed = typed_arguments(argc, argv);
+  if (std::equal(typed.begin(), typed.end(), argv)) return given;
+  std::vector<const char*> typed_argv;
+  for (const std::string& argument : typed) typed_argv.push_back(argument.c_str());
+  CLI::App app;
+  CommandOptions options;
+  std::string reader, encoding;
+  declare_options(app, options, reader, encoding);
+  try {
+    app.parse(argc, typed_argv.data());
+  } catch (const CLI::ParseError&) {
+    return given;
+  }
+  return options.layer;
+}
+
 }  // namespace
 
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options) {
   CLI::App app(kDescription, "seawrack_polydump");
   app.footer(kFooter);
   std::string reader = kEntities;
+  std::string encoding;
   options.jobs = processors();
-  declare_options(app, options, reader);
+  declare_options(app, options, reader, encoding);
   // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
   // that the system refuses ends in run_in_order).
   try {
@@ -217,6 +259,14 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     return kExitFailure;
   }
   options.reader = reader == kWords ? Reader::words : Reader::entities;
+  options.layer_text = typed_layer(argc, argv, options.layer);
+  if (app.count("--encoding") != 0) {
+    options.encoding = encoding_named(encoding);
+    if (!options.encoding) {
+      return usage_error("--encoding: \"" + shown_text(encoding, Quoting::quoted) +
+                         "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
+    }
+  }
   const std::string problem = usage_problem(options);
   if (!problem.empty()) return usage_error(problem);
   return std::nullopt;
@@ -224,7 +274,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
 
 std::string shown_path(std::string_view path, bool output) {
   if (path == kStandardStream) return output ? "standard output" : "standard input";
-  return std::string(path);
+  return shown_text(path);
 }
 
 }  // namespace polydump

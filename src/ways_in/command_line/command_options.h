@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text_encoding.h"
+
 namespace polydump {
 
 // The name that stands for standard input as a drawing and standard output as the output.
@@ -22,7 +24,9 @@ enum class Reader {
 inline constexpr unsigned kMostJobs = 256;
 
 struct CommandOptions {
-  std::string layer = "HA_6292";
+  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
+  std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
+  std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
@@ -36,7 +40,8 @@ struct CommandOptions {
 /// usage error), what it had to say is written and the exit status is returned.
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options);
 
-/// How messages name a drawing or an output: its path, or the standard stream that "-" is.
+/// How messages name a drawing or an output: its path as shown_text shows it, or the standard
+/// stream that "-" is.
 std::string shown_path(std::string_view path, bool output);
 
 }  // namespace polydump

@@ -1,9 +1,16 @@
 #include "ways_in/command_line/conversion_summary.h"
 
+#include "text/name_decoder.h"
+#include "text/shown_text.h"
+
 namespace polydump {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
+
+// The layer code as a layer list would show the name it stands for: a code copied from a list
+// is shown as it was typed.
+std::string quoted_code(std::string_view code) { return quoted(unescaped_text(code)); }
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -15,12 +22,19 @@ std::string hint(std::string_view layer, const LayerNames& held_by) {
   if (held_by.names().contains(layer)) {
     return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
   }
+  NameDecoder decoder(held_by.encoding());
   std::string text = "; layers with polylines: ";
   for (const std::string& name : held_by.names()) {
+    const std::string decoded = decoder.decoded(name);
+    // Only the word scan, which compares bytes, misses a layer whose name is the code's text.
+    if (decoded == layer || decoded == unescaped_text(layer)) {
+      return ", which the word scan does not find: it compares the drawing's bytes (--reader entities takes the "
+             "code as typed)";
+    }
     if (name != *held_by.names().begin()) text += ", ";
-    text += quoted(name);
+    text += quoted(decoded);
   }
-  if (held_by.more()) text += " and more (--list-layers lists them)";
+  if (held_by.more()) text += held_by.listable() ? " and more (--list-layers lists them)" : " and more";
   return text;
 }
 
@@ -31,9 +45,9 @@ std::string summary_line(std::string_view drawing, std::string_view output, Reco
   std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
   if (counts.polylines != 0 || counts.vertices != 0) {
     return line + counted(counts.polylines, "polyline", "polylines") + ", " +
-           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted(layer);
+           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
   }
-  line += "nothing on layer " + quoted(layer);
+  line += "nothing on layer " + quoted_code(layer);
   if (held_by != nullptr) line += hint(layer, *held_by);
   return line;
 }

@@ -11,9 +11,11 @@
 
 namespace polydump {
 
-/// "map1.dxf -> map1.rak: 3 polylines, 120 vertices on layer "HA_6292"". When counts are
-/// both 0, the line names instead the layers that hold polylines (held_by), or says that no
-/// layer does; held_by is null when they are unknown.
+/// "map1.dxf -> map1.rak: 3 polylines, 120 vertices on layer "HA_6292"", the paths as shown
+/// and the layer code, typed, as a list shows the name it stands for. When counts are both 0,
+/// the line names instead the layers that hold polylines (held_by), decoded, or says that no
+/// layer does; held_by is null when they are unknown. It points to --list-layers for more only
+/// when that could list them.
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
                          std::string_view layer, const LayerNames* held_by);
 

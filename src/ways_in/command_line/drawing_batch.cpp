@@ -18,7 +18,7 @@ namespace {
 struct DrawingReport {
   bool done = false;
   std::string error_lines;
-  std::optional<std::string> layer_list;  // for --list-layers, when it could be made
+  std::optional<LayerList> layers;  // for --list-layers, when they could be listed
 };
 
 }  // namespace
@@ -40,14 +40,14 @@ bool run_batch(const CommandOptions& options) {
   jobs.count = drawings.size();
   jobs.starts_after = [&waits](std::size_t i) { return waits[i]; };
   // Enough that a long drawing keeps the other threads busy for a while; each drawing waiting
-  // for its turn holds a line or a layer list.
-  jobs.ahead_per_thread = 8;
+  // for its turn holds a line or two, or a layer list of up to 8 MiB.
+  jobs.ahead_per_thread = options.list_layers ? 2 : 8;
   jobs.run = [&](std::size_t i) {
     HeldErrorLines held;
     DrawingReport& report = reports[i];
     if (options.list_layers) {
-      report.layer_list = layer_list(drawings[i], options, drawings.size() > 1);
-      report.done = report.layer_list.has_value();
+      report.layers = layer_list(drawings[i], options);
+      report.done = report.layers.has_value();
     } else {
       report.done = convert_drawing(drawings[i], outputs[i], options);
     }
@@ -56,7 +56,7 @@ bool run_batch(const CommandOptions& options) {
   jobs.tell = [&](std::size_t i) {
     DrawingReport& report = reports[i];
     write_errors(report.error_lines);
-    if (report.layer_list && !print_layer_list(*report.layer_list)) report.done = false;
+    if (report.layers && !print_layer_list(drawings[i], *report.layers, drawings.size() > 1)) report.done = false;
     if (!report.done) all_done = false;
     report = {};
   };

@@ -4,29 +4,49 @@
 
 #include "picture/svg_picture.h"
 #include "platform/system_file.h"
+#include "readers/entities/polyline_entity_layers.h"
 #include "records/record_output.h"
+#include "text/shown_text.h"
 #include "ways_in/command_line/conversion_summary.h"
 #include "ways_in/command_line/drawing_file.h"
+#include "ways_in/command_line/layer_list_budget.h"
 #include "ways_in/command_line/layer_noting.h"
 #include "ways_in/command_line/layer_tally.h"
 #include "ways_in/command_line/output_file.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
+#include "ways_in/command_line/typed_layer_code.h"
 
 namespace polydump {
 namespace {
 
+// Whether the word scan could list the layers of the drawing: whether it has no more layers of
+// POLYLINE and VERTEX entities than that list takes.
+bool word_scan_lists(const std::string& drawing) {
+  DrawingFile input;
+  if (input.open(drawing) != 0) return false;
+  GroupInput groups;
+  groups.attach(input.fd());
+  std::set<std::string, std::less<>> layers;
+  DrawingEncoding encoding;
+  const bool all = polyline_entity_layers(groups, layers, kMaxWordScanLayers, encoding);
+  groups.close();
+  return all && groups.read_error() == 0;
+}
+
 // The layers that hold polylines, for a word scan that found nothing: the entity reader's
 // tally in a second pass over the drawing. Unknown for a drawing that cannot be read again:
 // standard input, a pipe, a device.
-std::optional<LayerNames> layers_by_second_pass(const std::string& drawing) {
+std::optional<LayerNames> layers_by_second_pass(const std::string& drawing, std::optional<TextEncoding> encoding) {
   DrawingFile input;
   if (drawing == kStandardStream || !can_read_again(drawing.c_str()) || input.open(drawing) != 0) return std::nullopt;
-  LayerTally tally;
+  LayerTally tally(encoding);
   read_entities_from(input.fd(), tally);
   LayerNames names;
+  names.set_encoding(tally.encoding());
   for (const auto& [name, counts] : tally.layers()) names.note(name);
+  if (names.more()) names.set_listable(word_scan_lists(drawing));
   return names;
 }
 
@@ -66,7 +86,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (!open_outputs(input, shown_drawing, output, options.picture, out, picture_out)) return false;
   const bool with_picture = !options.picture.empty();
   SvgPicture picture;
-  if (with_picture) picture.attach(picture_out.fd(), shown_drawing, options.layer);
+  if (with_picture) picture.attach(picture_out.fd(), shown_drawing, shown_text(unescaped_text(options.layer_text)));
 
   // The picture sees each record as it is written.
   RecordWriter records;
@@ -75,8 +95,10 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   if (options.reader == Reader::entities) {
-    RecordOutput wanted(records, options.layer);
-    LayerNoting noting(wanted);
+    DrawingEncoding encoding(options.encoding);
+    TypedLayerCode code(options.layer, options.layer_text, encoding);
+    RecordOutput wanted(records, code);
+    LayerNoting noting(wanted, encoding);
     outcome = read_entities_from(input.fd(), noting);
     held_by = noting.layers();
   } else {
@@ -109,9 +131,9 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (options.quiet) return true;
   const RecordCounts counts = records.counts();
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
-    held_by = layers_by_second_pass(drawing);
+    held_by = layers_by_second_pass(drawing, options.encoding);
   }
-  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer, held_by ? &*held_by : nullptr));
+  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer_text, held_by ? &*held_by : nullptr));
   return true;
 }
 

@@ -5,7 +5,10 @@
 
 #include "platform/system_file.h"
 #include "readers/entities/polyline_entity_layers.h"
+#include "text/name_decoder.h"
+#include "text/shown_text.h"
 #include "ways_in/command_line/drawing_file.h"
+#include "ways_in/command_line/layer_list_budget.h"
 #include "ways_in/command_line/layer_tally.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -16,15 +19,17 @@ namespace {
 
 using Layers = std::map<std::string, RecordCounts, std::less<>>;
 
+// The list goes out in pieces of about this size, so that it is never held whole twice.
+constexpr std::size_t kWrittenPiece = std::size_t{64} << 10;
+
 // Tells why the drawing could not be listed; false.
 bool failed(const std::string& drawing, const ReadOutcome& outcome) {
   tell(reading_problem(shown_path(drawing, false), outcome) + "; its layers are not listed");
   return false;
 }
 
-bool too_many_layers(const std::string& drawing) {
-  tell(shown_path(drawing, false) + ": polylines on more than " + std::to_string(LayerTally::kMaxLayers) +
-       " layers; its layers are not listed");
+bool too_many_layers(const std::string& drawing, const std::string& why) {
+  tell(shown_path(drawing, false) + ": " + why + "; its layers are not listed");
   return false;
 }
 
@@ -34,21 +39,27 @@ bool cannot_open(const std::string& drawing, int error) {
 }
 
 // The entity reader's counts, in one pass.
-bool entity_layers(const std::string& drawing, Layers& layers) {
+bool entity_layers(const std::string& drawing, const CommandOptions& options, Layers& layers, TextEncoding& encoding) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
-  LayerTally tally;
+  LayerTally tally(options.encoding);
   const ReadOutcome outcome = read_entities_from(input.fd(), tally);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
-  if (tally.overflowed()) return too_many_layers(drawing);
-  layers = tally.layers();
+  if (tally.overflowed()) {
+    return too_many_layers(
+        drawing, "the names of its layers take more than " + std::to_string(LayerListBudget::kMaxBytes >> 20) +
+                     " MiB (each layer counted with " + std::to_string(LayerListBudget::kBytesPerLayer) +
+                     " bytes more), the most a list holds");
+  }
+  layers = tally.take_layers();
+  encoding = tally.encoding();
   return true;
 }
 
 // The word scan's counts: a pass over the drawing's groups for the layers of its POLYLINE and
 // VERTEX entities, then one scan of the drawing for each, its records only counted. A pipe or
 // a device gives its bytes once: refused before anything is read from it.
-bool word_layers(const std::string& drawing, Layers& layers) {
+bool word_layers(const std::string& drawing, const CommandOptions& options, Layers& layers, TextEncoding& encoding) {
   if (!can_read_again(drawing.c_str())) {
     tell(shown_path(drawing, false) + ": --list-layers with --reader words reads a drawing once for each layer, "
          "which a pipe or a device cannot give; its layers are not listed");
@@ -59,11 +70,17 @@ bool word_layers(const std::string& drawing, Layers& layers) {
   std::set<std::string, std::less<>> candidates;
   GroupInput groups;
   groups.attach(input.fd());
-  const bool all = polyline_entity_layers(groups, candidates, LayerTally::kMaxLayers);
+  DrawingEncoding drawing_encoding(options.encoding);
+  const bool all = polyline_entity_layers(groups, candidates, kMaxWordScanLayers, drawing_encoding);
   const ReadOutcome groups_outcome{groups.read_error(), {}};
   groups.close();
   if (groups_outcome.read_error != 0) return failed(drawing, groups_outcome);
-  if (!all) return too_many_layers(drawing);
+  if (!all) {
+    return too_many_layers(drawing, "the word scan lists at most " + std::to_string(kMaxWordScanLayers) +
+                                        " layers, reading the drawing once for each, and it has more "
+                                        "(--reader entities lists them)");
+  }
+  encoding = drawing_encoding.current();
   for (const std::string& code : candidates) {
     RecordCounts& counts = layers[code];
     if (!word_code_problem(code).empty()) continue;
@@ -78,26 +95,37 @@ bool word_layers(const std::string& drawing, Layers& layers) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::string> layer_list(const std::string& drawing, const CommandOptions& options, bool with_name) {
-  Layers layers;
-  if (!(options.reader == Reader::entities ? entity_layers(drawing, layers) : word_layers(drawing, layers))) {
-    return std::nullopt;
-  }
-  std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";
-  for (const auto& [layer, counts] : layers) {
-    text += layer + "\t" + std::to_string(counts.polylines) + "\t" + std::to_string(counts.vertices) + "\n";
-  }
-  return text;
+// Writes text to standard output once it holds a piece, or whatever it holds when last; false
+// after telling why it could not.
+bool write_piece(std::string& text, bool last) {
+  if (text.size() < kWrittenPiece && !last) return true;
+  const int error = write_output(text);
+  text.clear();
+  if (error == 0) return true;
+  tell("cannot write standard output: " + error_text(error));
+  return false;
 }
 
-bool print_layer_list(std::string_view list) {
-  if (const int error = write_output(list); error != 0) {
-    tell("cannot write standard output: " + error_text(error));
-    return false;
+}  // namespace
+
+std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options) {
+  LayerList list{{}, kDefaultCodePage};
+  if (!(options.reader == Reader::entities ? entity_layers(drawing, options, list.layers, list.encoding)
+                                           : word_layers(drawing, options, list.layers, list.encoding))) {
+    return std::nullopt;
   }
-  return true;
+  return list;
+}
+
+bool print_layer_list(const std::string& drawing, const LayerList& list, bool with_name) {
+  NameDecoder decoder(list.encoding);
+  std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";
+  for (const auto& [layer, counts] : list.layers) {
+    text += shown_text(decoder.decoded(layer)) + "\t" + std::to_string(counts.polylines) + "\t" +
+            std::to_string(counts.vertices) + "\n";
+    if (!write_piece(text, false)) return false;
+  }
+  return write_piece(text, true);
 }
 
 }  // namespace polydump

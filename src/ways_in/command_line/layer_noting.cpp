@@ -10,4 +10,10 @@ bool LayerNoting::begin_polyline(std::string_view layer) {
   return records_.begin_polyline(layer);
 }
 
+void LayerNoting::encoding_variable(std::string_view variable, std::string_view value) {
+  encoding_.take(variable, value);
+  layers_.set_encoding(encoding_.current());
+  records_.encoding_variable(variable, value);
+}
+
 }  // namespace polydump

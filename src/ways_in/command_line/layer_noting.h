@@ -1,29 +1,35 @@
 // A conversion's output that also notes the layers of the polylines passing through it, so
 // that when nothing was found on the chosen layer the summary can name the layers that hold
 // polylines (a mistyped or miscased code is the usual cause) without reading the drawing again.
+// It learns the drawing's encoding from the header for the layer code and the summary.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "records/polyline_output.h"
+#include "text/text_encoding.h"
 #include "ways_in/command_line/layer_names.h"
 
 namespace polydump {
 
 class LayerNoting : public PolylineOutput {
  public:
-  /// Hands everything on to records.
-  explicit LayerNoting(PolylineOutput& records) : records_(records) {}
+  /// Hands everything on to records, and the header's word on the encoding to encoding.
+  LayerNoting(PolylineOutput& records, DrawingEncoding& encoding) : records_(records), encoding_(encoding) {
+    layers_.set_encoding(encoding.current());
+  }
 
   void corner(bool upper, double x, double y) override { records_.corner(upper, x, y); }
   bool begin_polyline(std::string_view layer) override;
   void vertex(double x, double y) override { records_.vertex(x, y); }
+  void encoding_variable(std::string_view variable, std::string_view value) override;
 
   const LayerNames& layers() const { return layers_; }
 
  private:
   PolylineOutput& records_;
+  DrawingEncoding& encoding_;
   LayerNames layers_;
   std::string last_;  // the layer noted last: polylines come in runs of one layer
 };

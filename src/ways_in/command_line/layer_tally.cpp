@@ -5,7 +5,7 @@ namespace polydump {
 bool LayerTally::begin_polyline(std::string_view layer) {
   auto at = layers_.find(layer);
   if (at == layers_.end()) {
-    if (layers_.size() == kMaxLayers) {
+    if (overflowed_ || !budget_.take(layer.size())) {
       overflowed_ = true;
       current_ = nullptr;
       return false;

@@ -1,37 +1,48 @@
 // The layers of a drawing's polylines, each with the polylines and vertices a conversion of
-// that layer would write: what the entity reader hands on, counted in one pass. The layer
-// list prints it; a conversion by the word scan names its layers when it found nothing.
+// that layer would write: what the entity reader hands on, counted in one pass, with the
+// encoding of the names as the header tells it. The layer list prints it; a conversion by the
+// word scan names its layers when it found nothing.
 #pragma once
 
-#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "records/polyline_output.h"
 #include "records/record_writer.h"
+#include "text/text_encoding.h"
+#include "ways_in/command_line/layer_list_budget.h"
 
 namespace polydump {
 
 class LayerTally : public PolylineOutput {
  public:
-  // The most layers kept: real drawings have hundreds at most, and the bound keeps the memory
-  // of a drawing made of nothing but layer names within some hundreds of megabytes.
-  static constexpr std::size_t kMaxLayers = std::size_t{1} << 16;
+  /// Names are in the encoding chosen, or else in the one the drawing's header tells.
+  explicit LayerTally(std::optional<TextEncoding> chosen) : encoding_(chosen) {}
 
   void corner(bool, double, double) override {}
   bool begin_polyline(std::string_view layer) override;
   void vertex(double, double) override;
+  void encoding_variable(std::string_view variable, std::string_view value) override {
+    encoding_.take(variable, value);
+  }
 
   /// Every layer that holds polylines, by the order of its bytes.
   const std::map<std::string, RecordCounts, std::less<>>& layers() const { return layers_; }
-  /// Whether polylines were met on more than kMaxLayers layers; the last ones are not counted.
+  /// The same, taken out of the tally, which is left empty.
+  std::map<std::string, RecordCounts, std::less<>> take_layers() { return std::move(layers_); }
+  /// Whether the layers went beyond a layer list's budget; the last ones are not counted.
   bool overflowed() const { return overflowed_; }
+  /// The encoding of the names.
+  TextEncoding encoding() const { return encoding_.current(); }
 
  private:
   std::map<std::string, RecordCounts, std::less<>> layers_;
   RecordCounts* current_ = nullptr;  // the counts of the polyline begun last
   bool overflowed_ = false;
+  LayerListBudget budget_;
+  DrawingEncoding encoding_;
 };
 
 }  // namespace polydump

@@ -11,11 +11,11 @@ bool open_picture(OutputFile& out, const std::string& picture, std::optional<Fil
     return false;
   }
   if (input && out.identity() == input) {
-    tell(shown_input + ": the picture " + picture + " is that file itself; nothing is done");
+    tell(shown_input + ": the picture " + out.shown() + " is that file itself; nothing is done");
     return false;
   }
   if (point_list != nullptr && out.same_as(*point_list)) {
-    tell(shown_input + ": the picture " + picture + " is the point list itself; nothing is done");
+    tell(shown_input + ": the picture " + out.shown() + " is the point list itself; nothing is done");
     return false;
   }
   return true;

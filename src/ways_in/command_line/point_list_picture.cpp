@@ -6,6 +6,7 @@
 #include "picture/svg_picture.h"
 #include "readers/point_list/point_list_reader.h"
 #include "text/line_input.h"
+#include "ways_in/command_line/command_options.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/standard_streams.h"
 
@@ -42,8 +43,9 @@ PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_vi
 
 bool draw_list(const std::string& list, const std::string& picture) {
   OutputFile out;
-  if (!open_picture(out, picture, regular_file_at(list.c_str()), list, nullptr)) return false;
-  const PictureRun run = draw_point_list(list.c_str(), out.fd(), list, out.shown());
+  const std::string shown_list = shown_path(list, false);
+  if (!open_picture(out, picture, regular_file_at(list.c_str()), shown_list, nullptr)) return false;
+  const PictureRun run = draw_point_list(list.c_str(), out.fd(), shown_list, out.shown());
   if (!run.ok) {
     tell(run.message + "; " + out.fate_after_failure());
     return false;
