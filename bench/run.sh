@@ -4,7 +4,9 @@
 # reader through the command line) and timed beside `LC_ALL=C wc -w` and `cat` on the same file,
 # alternating, RUNS times each (default 7), with the file in the page cache. Prints for each
 # drawing and command the median time, MB/s, the ratio to wc -w and the peak resident memory as
-# the kernel accounts it (GNU time).
+# the kernel accounts it (GNU time). Then a batch of 200 drawings of 1 MB, half in each layout,
+# converted by the entity reader one after another (-j 1) and side by side (the default -j),
+# alternating, with the ratio of their times.
 #
 #   bench/run.sh [--check] [DIRECTORY]   drawings go to DIRECTORY/polydump-bench (default /tmp)
 #
@@ -135,3 +137,29 @@ while read -r layout size drawing_sum words_sum stored_sum world_sum; do
   done
   rm -f "$dxf" "$words_rak" "$entities_rak" "$stored_rak"
 done < <(grep -v '^#' "$root/bench/checksums.txt")
+
+# A program from before -j has no batch to time.
+if $check_only || ! $command_line || ! "$program" -j 1 --version >/dev/null 2>&1; then exit 0; fi
+batch=$work/batch
+mkdir -p "$batch"
+for layout in r12 r2000; do
+  "$root/build-bench/bench/make_drawing" --layout "$layout" 1000000 "$work/$layout.dxf"
+  for i in $(seq -w 1 100); do cp "$work/$layout.dxf" "$batch/$layout-$i.dxf"; done
+  rm "$work/$layout.dxf"
+done
+cat "$batch"/*.dxf >/dev/null
+: >"$work/times"
+for _ in $(seq "$runs"); do
+  echo "one $(timed /dev/null "$program" -q -j 1 "$batch"/*.dxf)" >>"$work/times"
+  echo "default $(timed /dev/null "$program" -q "$batch"/*.dxf)" >>"$work/times"
+done
+printf '\n%-14s %-17s %-10s %8s %8s %10s\n' drawings command median MB/s "/ -j 1" "peak RSS"
+one_s=$(med one)
+for command in one default; do
+  seconds=$(med "$command")
+  rss=$(awk -v k="$command" '$1 == k { print $3 }' "$work/times" | sort -n | tail -n 1)
+  shown=$([ "$command" = one ] && echo "entities -j 1" || echo "entities -j $(nproc)")
+  awk -v c="$shown" -v t="$seconds" -v o="$one_s" -v r="$rss" \
+    'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB\n", "200 x 1 MB", c, t, 200 / t, t / o, r }'
+done
+rm -rf "$batch"

@@ -4,8 +4,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(POLYDUMP_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${POLYDUMP_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${POLYDUMP_MINGW_PREFIX}-g++)
+# The posix thread model, whose runtime (winpthreads) gives the C++ threads; Debian's default
+# compiler has the win32 model, which gives none. -static links the runtime in all the same.
+set(CMAKE_C_COMPILER ${POLYDUMP_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${POLYDUMP_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${POLYDUMP_MINGW_PREFIX}-windres)
 
 # Libraries and headers come from the cross toolchain only, programs from the build machine.

@@ -11,7 +11,10 @@ function(polydump_target_options target)
     # The C++ and GCC runtimes linked in, so the .exe runs alone on any Windows machine.
     target_link_options(${target} PRIVATE -static)
   endif()
-  if(POLYDUMP_SANITIZE)
+  if(POLYDUMP_SANITIZE STREQUAL "thread")
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  elseif(POLYDUMP_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

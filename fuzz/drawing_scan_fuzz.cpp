@@ -93,7 +93,7 @@ std::string scan(const MemoryFile& input, std::string_view drawing, const std::s
   input.rewind();
   f1.attach(input.fd(), block_size);
   if (!f2.create(output.path())) finding("cannot create the point-list file");
-  scan_drawing(code.c_str());
+  scan_drawing(dialogue_scan, code.c_str());
 
   // A Ctrl-Z ends the drawing; the block that holds it is the last one read.
   const std::size_t stop = drawing.find('\x1A');

@@ -245,6 +245,9 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-r", "words", "--geometry", "world", "map1.dxf"},
        "--geometry belongs to the entity reader, not to --reader words"},
       {{"--arc-step", "4", "-r", "words", "map1.dxf"}, "--arc-step belongs to the entity reader, not to --reader words"},
+      {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
+      {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
+      {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
       {{"--encoding", "ANSI_1259", "map1.dxf"},
        "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
        "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
@@ -271,7 +274,7 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
                            "-r,--reader entities|words=entities", "--geometry world|stored=world",
                            "--arc-step DEGREES=4", "-o,--output PATH", "--encoding NAME", "--list-layers",
-                           "--svg PATH", "-q,--quiet", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
+                           "--svg PATH", "-q,--quiet", "-j,--jobs N", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
                            "Exit status:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
   }

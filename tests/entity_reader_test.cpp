@@ -71,7 +71,7 @@ class EntityReaderTest : public testing::Test {
   std::string word_scan_records(const std::string& drawing, const std::string& layer) {
     files_.write_drawing(drawing);
     EXPECT_TRUE(f1.open(files_.drawing().c_str()) && f2.create(files_.records().c_str()));
-    scan_drawing(layer.c_str());
+    scan_drawing(dialogue_scan, layer.c_str());
     f1.close();
     f2.close();
     return files_.take_records();

@@ -68,7 +68,7 @@ class ScanTest : public testing::Test {
 
   std::string program_records(const std::string& layer, std::size_t block_size) {
     EXPECT_TRUE(f1.open(files_.drawing().c_str(), block_size) && f2.create(files_.records().c_str()));
-    scan_drawing(layer.c_str());
+    scan_drawing(dialogue_scan, layer.c_str());
     f1.close();
     f2.close();
     return files_.take_records();

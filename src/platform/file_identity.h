@@ -1,5 +1,6 @@
 // Which file a path or an open descriptor is, so that the command line can refuse an output
-// that is its own input: the drawing, standard input, or the point list beside its picture.
+// that is its own input (the drawing, standard input, or the point list beside its picture),
+// and tell which drawings of a batch share a file.
 // Only regular files are told apart; a device or a pipe is written as a stream and can harm
 // no file.
 #pragma once
@@ -27,5 +28,8 @@ struct FileIdentity {
 std::optional<FileIdentity> regular_file_at(const char* path);
 /// The regular file open on fd; none for a pipe, a device or a closed descriptor.
 std::optional<FileIdentity> regular_file_on(int fd);
+/// The folder that path names, through whatever links or spellings; none for anything else
+/// or when it cannot be looked at.
+std::optional<FileIdentity> folder_at(const char* path);
 
 }  // namespace polydump

@@ -1,7 +1,9 @@
 #include "platform/interrupt_cleanup.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,8 +15,9 @@
 namespace polydump {
 namespace {
 
-// One for the point list and one for its picture, the most a run writes at once.
-constexpr int kSlots = 2;
+// One for the point list and one for its picture on each of the 256 threads that a run may
+// convert drawings on, the most it writes at once.
+constexpr int kSlots = 2 * 256;
 // On POSIX a slot holds a short name inside its folder; on Windows the whole path, and the
 // program's paths are far shorter than this.
 constexpr std::size_t kLongestName = 4096;
@@ -44,6 +47,15 @@ BOOL WINAPI on_console_event(DWORD) {
 #else
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Threads change the slots one at a time, under slots_lock, which a handler cannot wait for.
+// The threads that convert drawings beside the main one block every signal, so the handler
+// runs on the main thread, outside its own changes: it says the process is ending, then waits
+// for a change under way on another thread, which no signal delays. A thread that comes to
+// change a slot after that waits for the end. Lock-free atomics, safe in a handler.
+std::mutex slots_lock;
+std::atomic<int> changing{0};
+std::atomic<bool> ending{false};
+
 sigset_t interrupt_set() {
   sigset_t set;
   sigemptyset(&set);
@@ -54,6 +66,9 @@ sigset_t interrupt_set() {
 // Async-signal-safe: it only removes files and raises the signal again. SA_RESETHAND has
 // put the default action back, which the raised signal then takes.
 void on_interrupt(int signal) {
+  ending.store(true);
+  while (changing.load() != 0) {
+  }
   for (const Slot& slot : slots) {
     if (slot.used) unlinkat(slot.folder, slot.name, 0);
   }
@@ -83,7 +98,13 @@ InterruptsHeld::InterruptsHeld() {
   AcquireSRWLockExclusive(&slot_lock);
 #else
   const sigset_t set = interrupt_set();
-  sigprocmask(SIG_BLOCK, &set, &saved_);
+  pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  slots_lock.lock();
+  changing.fetch_add(1);
+  if (ending.load()) {
+    changing.fetch_sub(1);
+    for (;;) pause();
+  }
 #endif
 }
 
@@ -91,7 +112,9 @@ InterruptsHeld::~InterruptsHeld() {
 #ifdef _WIN32
   ReleaseSRWLockExclusive(&slot_lock);
 #else
-  sigprocmask(SIG_SETMASK, &saved_, nullptr);
+  changing.fetch_sub(1);
+  slots_lock.unlock();
+  pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 #endif
 }
 

@@ -16,7 +16,8 @@ namespace polydump {
 void remove_temporaries_on_interrupt();
 
 /// Holds interrupts off while it lives, so that a file is created and noted, or removed or
-/// renamed and forgotten, in one step that a handler never sees half done.
+/// renamed and forgotten, in one step that a handler never sees half done, whichever thread
+/// takes it.
 class InterruptsHeld {
  public:
   InterruptsHeld();

@@ -1,6 +1,7 @@
 #include "platform/system_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -9,7 +10,6 @@
 #include <windows.h>
 #else
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -81,6 +81,41 @@ long read_some(int fd, char* data, std::size_t size) {
     n = ::read(fd, data, size);
   } while (n < 0 && errno == EINTR);
   return n;
+}
+
+long read_some_at(int fd, char* data, std::size_t size, std::uint64_t offset) {
+#ifdef _WIN32
+  // The C runtime has no positioned read; ReadFile takes the offset with the call.
+  constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (!ReadFile(file, data, static_cast<DWORD>(size < kMostAtOnce ? size : kMostAtOnce), &n, &at)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    errno = errno_of_last_error();
+    return -1;
+  }
+  return static_cast<long>(n);
+#else
+  long n;
+  do {
+    n = ::pread(fd, data, size, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  return n;
+#endif
+}
+
+std::optional<std::uint64_t> regular_file_size(int fd) {
+#ifdef _WIN32
+  struct _stati64 status;
+  if (_fstati64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+#else
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(status.st_size);
 }
 
 int write_all(int fd, const char* data, std::size_t size) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace polydump {
 
@@ -30,6 +31,12 @@ void use_binary_mode(int fd);
 void survive_refused_writes();
 /// Reads at most size bytes: the count read, 0 at the end, -1 on an error (errno tells which).
 long read_some(int fd, char* data, std::size_t size);
+/// Reads at most size bytes from offset on, leaving the descriptor's position alone, so that
+/// threads can read one file through one descriptor: as read_some.
+long read_some_at(int fd, char* data, std::size_t size, std::uint64_t offset);
+/// The size of the file open on fd when it is a regular file; none for a pipe, a terminal, a
+/// device or a folder.
+std::optional<std::uint64_t> regular_file_size(int fd);
 /// Writes all size bytes; 0 when they were written, else the errno of the failure.
 int write_all(int fd, const char* data, std::size_t size);
 /// Writes all size bytes at offset, over what the file holds there, and leaves the file

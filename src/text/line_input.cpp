@@ -19,9 +19,15 @@ void LineInput::attach(int fd, std::size_t block_size) {
   start(block_size);
 }
 
-void LineInput::start(std::size_t block_size) {
+void LineInput::attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size) {
+  source_.attach_range(fd, from, to);
+  start(block_size, from);
+}
+
+void LineInput::start(std::size_t block_size, std::uint64_t offset) {
   // A partial line of up to kMaxLine bytes moves to the start before the next block.
   buffer_.assign(kMaxLine + block_size + kPadding, '\0');
+  base_ = offset;
   pos_ = end_ = chunk_ = 0;
   feeds_ = 0;
   unterminated_ = false;
@@ -37,6 +43,7 @@ bool LineInput::fill(std::size_t keep) {
   // The bytes kept hold no line feed: the masks go on from the new bytes.
   const std::size_t kept = end_ - keep;
   std::memmove(buffer_.data(), buffer_.data() + keep, kept);
+  base_ += keep;
   pos_ -= keep;
   const std::size_t added = source_.read(buffer_.data() + kept, buffer_.size() - kPadding - kept);
   end_ = chunk_ = kept;

@@ -33,6 +33,11 @@ class LineInput {
   bool open(const char* path, std::size_t block_size = kDefaultBlockSize);
   /// Reads from an already open descriptor, such as standard input; it is not closed.
   void attach(int fd, std::size_t block_size = kDefaultBlockSize);
+  /// Reads the bytes from from up to to of the regular file open on fd, as a text of their
+  /// own (see TextSource::attach_range); the descriptor is not closed.
+  void attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size = kDefaultBlockSize);
+  /// Moves the end of the range on to to: the lines go on after next_line found its end.
+  void extend_range(std::uint64_t to) { source_.extend_range(to); }
   /// Closes the file (not an attached descriptor).
   void close();
 
@@ -50,12 +55,16 @@ class LineInput {
   static constexpr bool is_cut(std::string_view line) { return line.size() > kMaxLine; }
   /// Whether the last line ended with the text instead of a line feed.
   bool unterminated() const { return unterminated_; }
+  /// Where in the file the next line starts.
+  std::uint64_t next_line_offset() const { return base_ + pos_; }
+  /// Whether the text has ended, not only its range.
+  bool text_ended() const { return source_.ended(); }
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the text.
   int read_error() const { return source_.error(); }
 
  private:
-  void start(std::size_t block_size);  // an empty block of that size, nothing read yet
+  void start(std::size_t block_size, std::uint64_t offset = 0);  // an empty block, nothing read yet
   // The line from pos_ to the line feed at stop, cut when too long.
   std::string_view line_to(std::size_t stop);
   // next_line when the line's end is not in the block yet: the block moves on, or the line
@@ -73,6 +82,7 @@ class LineInput {
 
   TextSource source_;
   std::vector<char> buffer_;
+  std::uint64_t base_ = 0;  // where in the file the buffer's first byte stands
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   // The line feeds of the 64 bytes from chunk_ on that lie at or after pos_: lines are found

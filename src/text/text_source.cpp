@@ -26,6 +26,17 @@ void TextSource::attach(int fd) {
   owns_fd_ = false;
   done_ = false;
   error_ = 0;
+  ranged_ = false;
+}
+
+void TextSource::attach_range(int fd, std::uint64_t from, std::uint64_t to) {
+  fd_ = fd;
+  owns_fd_ = false;
+  done_ = false;
+  error_ = 0;
+  ranged_ = true;
+  position_ = from;
+  range_end_ = to;
 }
 
 void TextSource::close() {
@@ -36,7 +47,15 @@ void TextSource::close() {
 
 std::size_t TextSource::read(char* data, std::size_t size) {
   if (done_) return 0;
-  const long n = read_some(fd_, data, size);
+  long n;
+  if (ranged_) {
+    if (position_ >= range_end_) return 0;
+    if (size > range_end_ - position_) size = static_cast<std::size_t>(range_end_ - position_);
+    n = read_some_at(fd_, data, size, position_);
+    if (n > 0) position_ += static_cast<std::uint64_t>(n);
+  } else {
+    n = read_some(fd_, data, size);
+  }
   if (n <= 0) {
     if (n < 0) error_ = errno;
     done_ = true;

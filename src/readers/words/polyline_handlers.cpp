@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "readers/words/globals.h"
 #include "records/record_codes.h"
 
 namespace {
@@ -27,7 +26,7 @@ std::string_view held_token(const ScanState& scan, const polydump::TokenRead& re
 
 // Reads the next token into texte and gives it as texte holds it; nothing at the end of the input.
 std::optional<std::string_view> next_token(ScanState& scan) {
-  const polydump::TokenRead read = f1.read_token(scan.texte, sizeof scan.texte);
+  const polydump::TokenRead read = scan.run.f1.read_token(scan.texte, sizeof scan.texte);
   if (!read.ok) return std::nullopt;
   return held_token(scan, read);
 }
@@ -36,7 +35,7 @@ std::optional<std::string_view> next_token(ScanState& scan) {
 // it is compared: the scan must see every keyword, or a short vertex would swallow the next
 // one. Only the token the search stops at is taken into texte.
 Found search_layer_code(ScanState& scan, std::size_t window) {
-  const polydump::TokenRead read = f1.skip_to_token(scan.layer_searched, scan.texte, sizeof scan.texte, window);
+  const polydump::TokenRead read = scan.run.f1.skip_to_token(scan.layer_searched, scan.texte, sizeof scan.texte, window);
   if (!read.ok) return Found::none;
   return is_keyword(held_token(scan, read)) ? Found::keyword : Found::match;
 }
@@ -57,7 +56,7 @@ Handled polyline_header(ScanState& scan) {
     case Found::keyword:
       return Handled::keyword;
     case Found::match:
-      f2.write_record(kRecordPolyline, 0.0, 0.0);
+      scan.run.f2.write_record(kRecordPolyline, 0.0, 0.0);
       scan.flag = 1;
       return Handled::done;
     case Found::none:
@@ -82,11 +81,12 @@ Handled vertex(ScanState& scan) {
     if (!is_x_group_code(*token)) continue;
     // The group code read between x and y is not used: whatever stands there, the numbers
     // around it are the vertex.
+    polydump::TextInput& f1 = scan.run.f1;
     const polydump::DoubleRead x = f1.read_double();
     f1.read_int();
     const polydump::DoubleRead y = f1.read_double();
     if (x.ok && y.ok) {
-      f2.write_record(scan.flag == 1 ? kRecordFirstVertex : kRecordVertex, x.value, y.value);
+      scan.run.f2.write_record(scan.flag == 1 ? kRecordFirstVertex : kRecordVertex, x.value, y.value);
       scan.flag = 0;
       return Handled::done;
     }

@@ -1,12 +1,13 @@
-// What the scan of the drawing carries from token to token: the current token, the chosen
-// layer code and whether a polyline on that layer has started. treatment owns it; the
-// polyline and vertex handlers read and update it.
+// What the scan of the drawing carries from token to token: the run's streams, the current
+// token, the chosen layer code and whether a polyline on that layer has started. The scan
+// owns it; the polyline and vertex handlers read and update it.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
+#include "readers/words/scan_run.h"
 #include "text/token_set.h"
 
 // 79 bytes of a token and the terminating NUL; a longer token is read whole and its first
@@ -20,8 +21,10 @@ inline constexpr const char* POLYLINE = "POLYLINE";
 inline constexpr const char* VERTEX = "VERTEX";
 
 struct ScanState {
-  explicit ScanState(const char* layer_code)
-      : CURVE(layer_code), layer_searched{EXTMIN, EXTMAX, POLYLINE, VERTEX, layer_code} {}
+  ScanState(const ScanRun& scan_run, const char* layer_code)
+      : run(scan_run), CURVE(layer_code), layer_searched{EXTMIN, EXTMAX, POLYLINE, VERTEX, layer_code} {}
+
+  const ScanRun& run;
 
   char texte[kTokenSize] = {};
   const char* CURVE;  // the chosen layer code

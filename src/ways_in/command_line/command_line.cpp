@@ -2,9 +2,8 @@
 
 #include "platform/interrupt_cleanup.h"
 #include "ways_in/command_line/command_options.h"
-#include "ways_in/command_line/drawing_conversion.h"
+#include "ways_in/command_line/drawing_batch.h"
 #include "ways_in/command_line/exit_status.h"
-#include "ways_in/command_line/layer_list.h"
 #include "ways_in/command_line/output_name.h"
 #include "ways_in/command_line/point_list_picture.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -18,15 +17,7 @@ int run_command_line(int argc, const char* const* argv) {
   if (const std::optional<int> status = parse_command_line(argc, argv, options)) return *status;
   if (!options.picture.empty() && has_extension(options.drawings[0], kPointListExtension))
     return draw_list(options.drawings[0], options.picture) ? kExitSuccess : kExitFailure;
-  int status = kExitSuccess;
-  for (const std::string& drawing : options.drawings) {
-    const bool done =
-        options.list_layers
-            ? list_layers(drawing, options, options.drawings.size() > 1)
-            : convert_drawing(drawing, options.output.empty() ? default_output(drawing) : options.output, options);
-    if (!done) status = kExitFailure;
-  }
-  return status;
+  return run_batch(options) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace polydump

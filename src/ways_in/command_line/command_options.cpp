@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
+#include <thread>
 
 #include "platform/typed_arguments.h"
 #include "readers/entities/group_input.h"
@@ -30,6 +32,8 @@ constexpr const char* kFooter =
     "or a pipe (/dev/null, a FIFO, NUL) is written as it is; /dev/stdout writes to standard output.\n"
     "Ctrl-C, SIGTERM and SIGHUP remove the temporary files. After each drawing a summary line goes\n"
     "to standard error.\n"
+    "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
+    "the files and the exit status are those of converting them one after another.\n"
     "\n"
     "The entity reader writes what model space shows (--geometry world): blocks placed at their\n"
     "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
@@ -95,6 +99,19 @@ struct OptionTexts {
   CLI::Option* arc_step_option = nullptr;
 };
 
+// The processors the system reports, as many threads as a run takes.
+unsigned processors() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
+
+// What is wrong with the text of -j, or nothing.
+std::string jobs_problem(const std::string& text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs) {
+    return "takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+  }
+  return {};
+}
+
 // An empty value names nothing, and would otherwise pass for an option not given. CLI11 puts
 // the option's name before the text.
 CLI::Validator names_something(const std::string& what) {
@@ -140,6 +157,9 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
+  app.add_option("-j,--jobs", options.jobs, "the most drawings converted at once; default: the number of processors")
+      ->type_name("N")
+      ->check(CLI::Validator(jobs_problem, ""));
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
       ->type_name("")
@@ -253,8 +273,10 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App app(kDescription, "seawrack_polydump");
   app.footer(kFooter);
   OptionTexts texts;
+  options.jobs = processors();
   declare_options(app, options, texts);
-  // CLI11 reports through exceptions; they end here, and nothing else in the program throws.
+  // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
+  // that the system refuses ends in run_in_order).
   try {
     app.parse(arguments_last_first(argc, argv));
   } catch (const CLI::RequiredError& e) {

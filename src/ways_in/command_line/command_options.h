@@ -20,6 +20,10 @@ enum class Reader {
   words,     // the dialogue's scan of words, byte for byte as the dialogue converts
 };
 
+// The most threads -j may ask for: each converts a drawing with a few hundred KiB of its own,
+// and more threads than processors gain nothing.
+inline constexpr unsigned kMostJobs = 256;
+
 struct CommandOptions {
   std::string layer = "HA_6292";         // the code's bytes, as the program is given them
   std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
@@ -30,6 +34,7 @@ struct CommandOptions {
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;
   bool quiet = false;
+  unsigned jobs = 1;  // the most threads; by default the number of processors
   std::vector<std::string> drawings;
 };
 

@@ -5,7 +5,6 @@
 #include "picture/svg_picture.h"
 #include "platform/system_file.h"
 #include "readers/entities/polyline_entity_layers.h"
-#include "readers/words/globals.h"
 #include "records/record_output.h"
 #include "text/shown_text.h"
 #include "ways_in/command_line/conversion_summary.h"
@@ -89,28 +88,29 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   SvgPicture picture;
   if (with_picture) picture.attach(picture_out.fd(), shown_drawing, shown_text(unescaped_text(options.layer_text)));
 
-  // The word scan writes through f2, so every conversion does; the picture sees each record.
-  f2.attach(out.fd());
-  f2.listen(with_picture ? &picture : nullptr);
+  // The picture sees each record as it is written.
+  RecordWriter records;
+  records.attach(out.fd());
+  records.listen(with_picture ? &picture : nullptr);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   EntityReadNotes notes;
   if (options.reader == Reader::entities) {
     DrawingEncoding encoding(options.encoding);
     TypedLayerCode code(options.layer, options.layer_text, encoding);
-    RecordOutput records(f2, code);
-    LayerNoting noting(records, encoding);
+    RecordOutput wanted(records, code);
+    LayerNoting noting(wanted, encoding);
     tell_undefined_blocks(notes, shown_drawing);
     EntityReadOptions reading = options.entity_reading;
     reading.notes = &notes;
     outcome = read_entities_from(input.fd(), noting, reading);
     held_by = noting.layers();
   } else {
-    outcome = scan_words_from(input.fd(), options.layer);
+    outcome = scan_words_from(input.fd(), options.layer, records);
   }
   input.close();
-  f2.listen(nullptr);
-  const bool written = f2.close();
+  records.listen(nullptr);
+  const bool written = records.close();
   const bool drawn = !with_picture || picture.close();
 
   const std::string lost = what_is_lost(out, with_picture ? &picture_out : nullptr);
@@ -118,7 +118,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     tell(problem + "; " + lost);
     return false;
   }
-  const int error = written ? out.commit() : f2.write_error();
+  const int error = written ? out.commit() : records.write_error();
   if (error != 0) {
     tell("cannot write " + out.shown() + ": " + error_text(error) + "; " + lost);
     return false;
@@ -133,7 +133,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   }
 
   if (options.quiet) return true;
-  const RecordCounts counts = f2.counts();
+  const RecordCounts counts = records.counts();
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
     held_by = layers_by_second_pass(drawing, options.encoding);
   }

@@ -5,7 +5,6 @@
 
 #include "platform/system_file.h"
 #include "readers/entities/polyline_entity_layers.h"
-#include "readers/words/globals.h"
 #include "text/name_decoder.h"
 #include "text/shown_text.h"
 #include "ways_in/command_line/drawing_file.h"
@@ -90,11 +89,12 @@ bool word_layers(const std::string& drawing, const CommandOptions& options, Laye
     RecordCounts& counts = layers[code];
     if (!word_code_problem(code).empty()) continue;
     if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
-    f2.count_only();
-    const ReadOutcome outcome = scan_words_from(input.fd(), code);
-    f2.close();
+    RecordWriter tally;
+    tally.count_only();
+    const ReadOutcome outcome = scan_words_from(input.fd(), code, tally);
+    tally.close();
     if (outcome.read_error != 0) return failed(drawing, outcome);
-    counts = f2.counts();
+    counts = tally.counts();
   }
   return true;
 }
@@ -112,16 +112,19 @@ bool write_piece(std::string& text, bool last) {
 
 }  // namespace
 
-bool list_layers(const std::string& drawing, const CommandOptions& options, bool with_name) {
-  Layers layers;
-  TextEncoding encoding = kDefaultCodePage;
-  if (!(options.reader == Reader::entities ? entity_layers(drawing, options, layers, encoding)
-                                           : word_layers(drawing, options, layers, encoding))) {
-    return false;
+std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options) {
+  LayerList list{{}, kDefaultCodePage};
+  if (!(options.reader == Reader::entities ? entity_layers(drawing, options, list.layers, list.encoding)
+                                           : word_layers(drawing, options, list.layers, list.encoding))) {
+    return std::nullopt;
   }
-  NameDecoder decoder(encoding);
+  return list;
+}
+
+bool print_layer_list(const std::string& drawing, const LayerList& list, bool with_name) {
+  NameDecoder decoder(list.encoding);
   std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";
-  for (const auto& [layer, counts] : layers) {
+  for (const auto& [layer, counts] : list.layers) {
     text += shown_text(decoder.decoded(layer)) + "\t" + std::to_string(counts.polylines) + "\t" +
             std::to_string(counts.vertices) + "\n";
     if (!write_piece(text, false)) return false;

@@ -1,7 +1,9 @@
 #include "ways_in/command_line/reader_runs.h"
 
 #include "readers/words/drawing_scan.h"
-#include "readers/words/globals.h"
+#include "readers/words/scan_run.h"
+#include "text/shown_text.h"
+#include "text/text_input.h"
 #include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
@@ -25,17 +27,19 @@ ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadO
 
 void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown) {
   notes.undefined_block = [shown](std::string_view block, std::uint64_t line) {
-    tell(shown + ": line " + std::to_string(line) + ": block \"" + std::string(block) +
+    tell(shown + ": line " + std::to_string(line) + ": block \"" + shown_text(block, Quoting::quoted) +
          "\" is not defined; the INSERT draws nothing");
   };
 }
 
-ReadOutcome scan_words_from(int fd, const std::string& code) {
-  f1.attach(fd);
-  scan_drawing(code.c_str());
+ReadOutcome scan_words_from(int fd, const std::string& code, RecordWriter& records) {
+  TextInput drawing;
+  ScanExtents extents;
+  drawing.attach(fd);
+  scan_drawing(own_scan_run(drawing, records, extents), code.c_str());
   ReadOutcome outcome;
-  outcome.read_error = f1.read_error();
-  f1.close();
+  outcome.read_error = drawing.read_error();
+  drawing.close();
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 
 #include "readers/entities/entity_reader.h"
 #include "records/polyline_output.h"
+#include "records/record_writer.h"
 
 namespace polydump {
 
@@ -26,7 +27,7 @@ ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadO
 void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown);
 
 /// The word scan over the drawing on fd for the layer code, as the dialogue's treatment runs
-/// it: into f2, which the caller has opened.
-ReadOutcome scan_words_from(int fd, const std::string& code);
+/// it, with streams and extents of its own: into records, which the caller has opened.
+ReadOutcome scan_words_from(int fd, const std::string& code, RecordWriter& records);
 
 }  // namespace polydump

@@ -19,8 +19,29 @@ int write_output(std::string_view text);
 /// Writes the program's name, message and a line feed to standard error.
 void tell(std::string_view message);
 
-/// Writes line and a line feed to standard error.
+/// Writes line and a line feed to standard error, or keeps them when the thread holds its
+/// lines (HeldErrorLines).
 void write_error_line(std::string_view line);
+
+/// Writes lines, each with its line feed, to standard error as they are.
+void write_errors(std::string_view lines);
+
+/// While one lives, the lines that its thread would write to standard error are kept in it
+/// instead, so that a drawing converted beside others tells them in its turn.
+class HeldErrorLines {
+ public:
+  HeldErrorLines();
+  ~HeldErrorLines();
+  HeldErrorLines(const HeldErrorLines&) = delete;
+  HeldErrorLines& operator=(const HeldErrorLines&) = delete;
+
+  /// The lines kept so far, each with its line feed.
+  const std::string& lines() const { return lines_; }
+
+ private:
+  friend void write_error_line(std::string_view line);
+  std::string lines_;
+};
 
 /// The system's words for an errno value, as "No such file or directory".
 std::string error_text(int error);

@@ -8,7 +8,7 @@
 void treatment() {
   char codigo[kLayerCodeSize];
   choose_layer(codigo);
-  scan_drawing(codigo);
+  scan_drawing(dialogue_scan, codigo);
 
   const int read_error = f1.read_error();
   f1.close();
