@@ -1,13 +1,15 @@
 // The sections around the entities of the benchmark's survey drawings. The R12 layout is the
 // plain one of survey exports; the AutoCAD 2000 layout has what AutoCAD 2000 writes besides:
 // handles and owners for every table record and block, subclass markers, the CLASSES, BLOCKS
-// and OBJECTS sections.
+// and OBJECTS sections, and the blocks of the harbour symbols that its entities place.
 #include "drawing_sections.h"
 
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "survey_blocks.h"
 #include "survey_entities.h"
 
 namespace polydump::bench {
@@ -113,19 +115,29 @@ void block_entity(DrawingWriter& d, std::string_view type, std::string_view own,
   d.group(8, "0");
 }
 
-// A block definition without entities.
-void empty_block(DrawingWriter& d, std::string_view begin, std::string_view end, std::string_view owner,
-                 std::string_view name) {
+// A block definition, its contents written between its BLOCK and ENDBLK by contents.
+template <typename Contents>
+void block(DrawingWriter& d, std::string_view begin, std::string_view end, std::string_view owner,
+           const Symbol& symbol, Contents contents) {
+  const std::string_view name = symbol.name;
   const bool paper = name == "*Paper_Space";
   block_entity(d, "BLOCK", begin, owner, paper);
   d.group(100, "AcDbBlockBegin");
   d.group(2, name);
   d.integer(70, 0);
-  for (int code : {10, 20, 30}) d.group(code, "0.0");
+  d.group(10, symbol.base_x);
+  d.group(20, symbol.base_y);
+  d.group(30, "0.0");
   d.group(3, name);
   d.group(1, "");
+  contents();
   block_entity(d, "ENDBLK", end, owner, paper);
   d.group(100, "AcDbBlockEnd");
+}
+
+void empty_block(DrawingWriter& d, std::string_view begin, std::string_view end, std::string_view owner,
+                 const char* name) {
+  block(d, begin, end, owner, {name, "0.0", "0.0"}, [] {});
 }
 
 void begin_r2000(DrawingWriter& d) {
@@ -161,15 +173,26 @@ void begin_r2000(DrawingWriter& d) {
     d.integer(370, -3);
   }
   d.group(0, "ENDTAB");
-  table(d, "BLOCK_RECORD", kBlockRecordTable, 2);
+  table(d, "BLOCK_RECORD", kBlockRecordTable, 2 + std::size(kSymbols));
   record(d, "BLOCK_RECORD", kModelSpace, kBlockRecordTable, "AcDbBlockTableRecord", "*Model_Space");
   record(d, "BLOCK_RECORD", kPaperSpace, kBlockRecordTable, "AcDbBlockTableRecord", "*Paper_Space");
+  std::vector<std::string> symbol_records;
+  for (const Symbol& symbol : kSymbols) {
+    symbol_records.push_back(d.handle());
+    record(d, "BLOCK_RECORD", symbol_records.back(), kBlockRecordTable, "AcDbBlockTableRecord", symbol.name);
+  }
   d.group(0, "ENDTAB");
   d.group(0, "ENDSEC");
 
   section(d, "BLOCKS");
   empty_block(d, "20", "21", kModelSpace, "*Model_Space");
   empty_block(d, "1C", "1D", kPaperSpace, "*Paper_Space");
+  for (std::size_t i = 0; i < std::size(kSymbols); ++i) {
+    const std::string& owner = symbol_records[i];
+    const std::string begin = d.handle();
+    const std::string end = d.handle();
+    block(d, begin, end, owner, kSymbols[i], [&] { symbol_contents(d, kSymbols[i], owner); });
+  }
   d.group(0, "ENDSEC");
 }
 

@@ -1,7 +1,7 @@
 // Writes a survey drawing of a given size for the throughput benchmark, in the AutoCAD R12
 // layout or in the AutoCAD 2000 (AC1015) layout: header with extents, tables, then polylines,
 // lines and texts on several layers, about a third of the polylines on HA_6292, CR LF line
-// ends. The same layout and size always give the same bytes, so an output checksum can stand
+// ends; the AutoCAD 2000 layout places blocks of harbour symbols as well. The same layout and size always give the same bytes, so an output checksum can stand
 // for the records. bench/run.sh builds and runs it.
 //
 //   make_drawing [--layout r12|r2000] SIZE_IN_BYTES OUTPUT_PATH     (r12 when not given)
@@ -12,6 +12,7 @@
 
 #include "drawing_sections.h"
 #include "drawing_writer.h"
+#include "survey_blocks.h"
 #include "survey_entities.h"
 
 namespace {
@@ -23,13 +24,18 @@ int usage() {
   return 2;
 }
 
-// Entities until the drawing holds at least size bytes: seven in ten polylines, two lines, one text.
+// Entities until the drawing holds at least size bytes: seven in ten polylines, two lines, one
+// text; in the AutoCAD 2000 layout one in forty a harbour symbol placed instead.
 void write_drawing(std::FILE* out, Layout layout, std::uint64_t size) {
   using namespace polydump::bench;
   DrawingWriter d(out, layout, first_free_handle(layout));
   Random random;
   begin_drawing(d);
   while (d.written() < size) {
+    if (layout == Layout::kR2000 && random.between(0, 39) == 0) {
+      symbol_placement(d, random);
+      continue;
+    }
     const std::int64_t kind = random.between(0, 9);
     if (kind < 7) {
       polyline(d, random);

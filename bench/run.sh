@@ -11,8 +11,9 @@
 #   bench/run.sh [--check] [DIRECTORY]   drawings go to DIRECTORY/polydump-bench (default /tmp)
 #
 # Before timing, each drawing and the records of each reader are checked against
-# bench/checksums.txt, and on R12 drawings the two readers' records against each other. With
-# --check only that is done, for the 10 MB drawings, with warnings as errors: CI runs it.
+# bench/checksums.txt (the entity reader's in both geometries), and on R12 drawings the word
+# scan's records against the stored geometry's. With --check only that is done, for the 10 MB
+# drawings, with warnings as errors: CI runs it.
 # POLYDUMP_PROGRAM names another build of the program to measure; a program without the command
 # line is measured with its dialogue alone.
 set -euo pipefail
@@ -44,6 +45,12 @@ else
   command_line=false
   echo "The program takes no arguments yet: the entity reader is neither checked nor timed."
 fi
+# A program from before the world geometry writes the stored geometry, and knows no --geometry.
+if $command_line && "$program" --help 2>/dev/null | grep -q -- --geometry; then
+  geometries=true
+else
+  geometries=false
+fi
 
 # Runs a command under GNU time, its standard input from the file $1; prints its wall time in
 # seconds and its peak RSS in KiB.
@@ -68,12 +75,13 @@ expect_sum() {
 }
 
 $check_only || printf '%-14s %-17s %-10s %8s %8s %10s\n' drawing command median MB/s "/ wc -w" "peak RSS"
-while read -r layout size drawing_sum words_sum entities_sum; do
+while read -r layout size drawing_sum words_sum stored_sum world_sum; do
   if $check_only && [ "$size" -gt 10000000 ]; then continue; fi
   name=${layout}_$size
   dxf=images/bench/$name.dxf
   words_rak=images/bench/$name.rak
   entities_rak=images/bench/$name.entities.rak
+  stored_rak=images/bench/$name.stored.rak
   "$root/build-bench/bench/make_drawing" --layout "$layout" "$size" "$dxf"
   expect_sum "$dxf" "$drawing_sum" "the generated drawing differs from the one the checksums were taken on"
 
@@ -85,16 +93,23 @@ while read -r layout size drawing_sum words_sum entities_sum; do
   entities=("$program" -q -r entities -l HA_6292 -o "$entities_rak" "$dxf")
   if $command_line; then
     "${entities[@]}" </dev/null
-    if [ "$layout" = r12 ] && ! cmp -s "$words_rak" "$entities_rak"; then
-      echo "$name: the entity reader's records differ from the word scan's" >&2
+    if $geometries; then
+      "$program" -q -r entities --geometry stored -l HA_6292 -o "$stored_rak" "$dxf" </dev/null
+      expect_sum "$entities_rak" "$world_sum" "the entity reader's world geometry differs from the one checked"
+      checked+=", the entity reader's world geometry the one checked"
+    else
+      mv "$entities_rak" "$stored_rak"
+    fi
+    if [ "$layout" = r12 ] && ! cmp -s "$words_rak" "$stored_rak"; then
+      echo "$name: the entity reader's stored geometry differs from the word scan's records" >&2
       exit 1
     fi
-    expect_sum "$entities_rak" "$entities_sum" "the entity reader's records differ from those of a plain group-pair reading"
-    checked+=", the entity reader's those of a plain group-pair reading"
+    expect_sum "$stored_rak" "$stored_sum" "the entity reader's stored geometry differs from a plain group-pair reading"
+    checked+=", its stored geometry a plain group-pair reading"
   fi
   if $check_only; then
     echo "$name: $checked"
-    rm -f "$dxf" "$words_rak" "$entities_rak"
+    rm -f "$dxf" "$words_rak" "$entities_rak" "$stored_rak"
     continue
   fi
 
@@ -120,7 +135,7 @@ while read -r layout size drawing_sum words_sum entities_sum; do
     awk -v d="$layout $((size / 1000000)) MB" -v c="$shown" -v t="$seconds" -v w="$wc_s" -v b="$size" -v r="$rss" \
       'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB\n", d, c, t, b / 1e6 / t, t / w, r }'
   done
-  rm -f "$dxf" "$words_rak" "$entities_rak"
+  rm -f "$dxf" "$words_rak" "$entities_rak" "$stored_rak"
 done < <(grep -v '^#' "$root/bench/checksums.txt")
 
 # A program from before -j has no batch to time.

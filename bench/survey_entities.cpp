@@ -54,6 +54,12 @@ class Course {
 constexpr const char* kBulges[] = {"0.1316524975873958", "0.198912367379658", "0.2679491924311227",
                                    "0.4142135623730951", "0.5773502691896257", "1.0"};
 
+// A bulge of either sign: the arc turns either way.
+void bulge(DrawingWriter& d, Random& random) {
+  const std::string sign = random.between(0, 1) == 0 ? "-" : "";
+  d.group(42, sign + kBulges[random.between(0, 5)]);
+}
+
 void heavy_polyline(DrawingWriter& d, Random& random, const char* layer) {
   const bool r12 = d.layout() == Layout::kR12;
   const std::string own = d.entity("POLYLINE", kModelSpace, layer, {"AcDb2dPolyline"});
@@ -63,12 +69,15 @@ void heavy_polyline(DrawingWriter& d, Random& random, const char* layer) {
   // A 2D polyline holds its elevation; R12 survey exports give a depth to each vertex instead.
   d.group(30, r12 ? "0.0" : elevation(random));
   d.integer(70, random.between(0, 1));
+  // In the AutoCAD 2000 layout an eighth of these bend into arcs too; R12 exports have none.
+  const bool arcs = !r12 && random.between(0, 7) == 0;
   Course course(random);
   const std::int64_t vertices = random.between(3, 120);
   for (std::int64_t v = 0; v < vertices; ++v) {
     d.entity("VERTEX", own, layer, {"AcDbVertex", "AcDb2dVertex"});
     course.point(d);
     d.group(30, r12 ? elevation(random) : "0.0");
+    if (arcs && random.between(0, 2) == 0) bulge(d, random);
     d.integer(70, 0);
     course.step();
   }
@@ -89,10 +98,7 @@ void light_polyline(DrawingWriter& d, Random& random, const char* layer) {
   Course course(random);
   for (std::int64_t v = 0; v < vertices; ++v) {
     course.point(d);
-    if (arcs && random.between(0, 2) == 0) {
-      const std::string sign = random.between(0, 1) == 0 ? "-" : "";
-      d.group(42, sign + kBulges[random.between(0, 5)]);
-    }
+    if (arcs && random.between(0, 2) == 0) bulge(d, random);
     course.step();
   }
 }

@@ -5,7 +5,8 @@ if(NOT WIN32)
   install(FILES man/seawrack_polydump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg examples/harbour.dxf examples/harbour.svg
+              DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(CPACK_PACKAGE_VENDOR "Seawrack dev")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert the sea polylines of an ASCII DXF drawing into a .rak point list")

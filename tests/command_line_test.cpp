@@ -128,7 +128,9 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
        "\xC1\xE5\xF0\xE5\xE3\n0\nENDSEC\n",
        "in.dxf -> in.rak: nothing on layer \"Берег\", which the word scan does not find: it compares the drawing's "
        "bytes (--reader entities takes the code as typed)\n"},
-      {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
+      {{"-l", "ha_6292", "in.dxf"}, no_polylines, "in.dxf -> in.rak: nothing on layer \"ha_6292\"; model space shows no polylines\n"},
+      {{"--geometry", "stored", "-l", "ha_6292", "in.dxf"}, no_polylines,
+       "in.dxf -> in.rak: nothing on layer \"ha_6292\"; the drawing holds no polylines\n"},
       {{"-l", "X", "in.dxf"}, ten_layers,
        "in.dxf -> in.rak: nothing on layer \"X\"; layers with polylines: \"L0\", \"L1\", \"L2\", \"L3\", \"L4\", \"L5\", "
        "\"L6\", \"L7\" and more (--list-layers lists them)\n"},
@@ -237,6 +239,15 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
       {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
       {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
+      {{"--geometry", "model", "map1.dxf"}, "--geometry: model not in {world,stored}"},
+      {{"--arc-step", "0", "map1.dxf"}, "--arc-step takes an angle in degrees over 0 and up to 360, and 0 is not one"},
+      {{"--arc-step=360.5", "map1.dxf"},
+       "--arc-step takes an angle in degrees over 0 and up to 360, and 360.5 is not one"},
+      {{"--arc-step", "nan", "map1.dxf"},
+       "--arc-step takes an angle in degrees over 0 and up to 360, and nan is not one"},
+      {{"-r", "words", "--geometry", "world", "map1.dxf"},
+       "--geometry belongs to the entity reader, not to --reader words"},
+      {{"--arc-step", "4", "-r", "words", "map1.dxf"}, "--arc-step belongs to the entity reader, not to --reader words"},
       {{"--encoding", "ANSI_1259", "map1.dxf"},
        "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
        "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
@@ -261,8 +272,9 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.errors, "");
   for (const char* part : {"Usage: seawrack_polydump [OPTIONS] DRAWING...", "-h,--help", "-l,--layer CODE=HA_6292",
-                           "-r,--reader entities|words=entities", "-o,--output PATH", "--encoding NAME",
-                           "--list-layers", "--svg PATH", "-q,--quiet", "-j,--jobs N", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
+                           "-r,--reader entities|words=entities", "--geometry world|stored=world",
+                           "--arc-step DEGREES=4", "-o,--output PATH", "--encoding NAME", "--list-layers",
+                           "--svg PATH", "-q,--quiet", "-j,--jobs N", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
                            "Exit status:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
   }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "chunked_reads.h"
+#include "drawing_folders.h"
+#include "drawing_lines.h"
 #include "plain_dxf_reader.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/group_input.h"
@@ -28,18 +30,8 @@ namespace {
 
 using polydump::GroupInput;
 
-/// A drawing's lines written with "|" between them, each ended by a line feed.
-std::string lines(std::string text) {
-  for (char& c : text) c = c == '|' ? '\n' : c;
-  return text + "\n";
-}
-
-/// The same lines ended by CR LF.
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
+// These drawings test the groups as the drawing stores them; the world geometry has its own tests.
+const polydump::EntityReadOptions kStoredGeometry{polydump::Geometry::stored};
 
 // What a reading gives: the point-list bytes, and where it failed (line 0: it did not).
 struct Outcome {
@@ -63,11 +55,11 @@ class EntityReaderTest : public testing::Test {
     if (block_size == GroupInput::kDefaultBlockSize) {
       files_.write_drawing(drawing);
       EXPECT_TRUE(input.open(files_.drawing().c_str()));
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     } else {
       const ChunkedReads source(drawing, block_size);
       input.attach(source.fd(), block_size);
-      failure = polydump::read_entities(input, output);
+      failure = polydump::read_entities(input, output, kStoredGeometry);
     }
     EXPECT_EQ(input.read_error(), 0);
     input.close();
@@ -342,15 +334,6 @@ TEST_F(EntityReaderTest, UsualR12DrawingsGiveTheWordScansRecords) {
     EXPECT_EQ(program.failure_line, 0u);
     EXPECT_EQ(program.records, word_scan_records(drawing, d.layer));
   }
-}
-
-// The drawings of a folder, each read for every layer that holds polylines.
-std::vector<std::filesystem::path> drawings_in(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> drawings;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".dxf" || entry.path().extension() == ".DXF") drawings.push_back(entry.path());
-  std::sort(drawings.begin(), drawings.end());
-  return drawings;
 }
 
 TEST_F(EntityReaderTest, TestDrawingsGiveThePlainReading) {

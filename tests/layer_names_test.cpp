@@ -104,7 +104,8 @@ TEST(LayerNames, TheCodeTypedTakesTheNameInTheDrawingsEncoding) {
 TEST(LayerNames, EachNameIsDecodedInTheEncodingOfItsPlace) {
   // The answer kept for a name decoded holds while the encoding does: a polyline that strays
   // into the header before $DWGCODEPAGE has its name read in ANSI_1252, the same bytes after
-  // it in ANSI_1251. Polylines of two layers in turn take the kept answers.
+  // it in ANSI_1251. Polylines of two layers in turn take the kept answers. Only the stored
+  // geometry writes a polyline of the header.
   const std::string bereg = "\xC1\xE5\xF0\xE5\xE3";
   const auto polyline = [](const std::string& layer, const std::string& x) {
     return "0\nPOLYLINE\n8\n" + layer + "\n0\nVERTEX\n10\n" + x + "\n20\n0\n0\nSEQEND\n";
@@ -113,12 +114,12 @@ TEST(LayerNames, EachNameIsDecodedInTheEncodingOfItsPlace) {
                               "9\n$DWGCODEPAGE\n3\nANSI_1251\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
                               polyline(bereg, "2") + polyline("other", "3") + polyline(bereg, "4") +
                               polyline("other", "5") + polyline(bereg, "6") + "0\nENDSEC\n0\nEOF\n";
-  ProgramRun converted({{"in.dxf", drawing}}, {"-l", "Берег", "-o", "-", "in.dxf"});
+  ProgramRun converted({{"in.dxf", drawing}}, {"--geometry", "stored", "-l", "Берег", "-o", "-", "in.dxf"});
   EXPECT_EQ(converted.result.console, records({"7 0.000000 0.000000", "1 2.000000 0.000000", "7 0.000000 0.000000",
                                                "1 4.000000 0.000000", "7 0.000000 0.000000", "1 6.000000 0.000000"}));
   // The same bytes read in ANSI_1252. On Windows (code page 1252 under Wine) the narrow argument
   // is those bytes, which take every polyline.
-  ProgramRun earlier({{"in.dxf", drawing}}, {"-l", "Áåðåã", "-o", "-", "in.dxf"});
+  ProgramRun earlier({{"in.dxf", drawing}}, {"--geometry", "stored", "-l", "Áåðåã", "-o", "-", "in.dxf"});
   if (testing_windows_program()) {
     EXPECT_EQ(earlier.result.console.size(), 4 * converted.result.console.size() / 3);
   } else {

@@ -123,7 +123,7 @@ inline void convert_with_picture(const std::filesystem::path& drawing, const std
     return;
   writer.listen(&picture);
   polydump::RecordOutput output(writer, layer);
-  polydump::read_entities(input, output);
+  polydump::read_entities(input, output, {});
   input.close();
   writer.close();
   picture.close();

@@ -112,11 +112,11 @@ class PictureTest : public testing::Test {
     return picture_reading::file_text(path);
   }
 
-  // The sample drawing converted, its records and its picture.
-  std::string sample_picture(std::string* records = nullptr) {
-    const std::filesystem::path svg = dir_ / "map1.svg", rak = dir_ / "map1.rak";
-    picture_reading::convert_with_picture(std::filesystem::path(POLYDUMP_EXAMPLES) / "map1.dxf", "HA_6292", rak, svg,
-                                          "map1.dxf");
+  // An example drawing (map1, the sample, by default) converted, its records and its picture.
+  std::string sample_picture(std::string* records = nullptr, const std::string& name = "map1") {
+    const std::filesystem::path svg = dir_ / (name + ".svg"), rak = dir_ / (name + ".rak");
+    picture_reading::convert_with_picture(std::filesystem::path(POLYDUMP_EXAMPLES) / (name + ".dxf"), "HA_6292", rak,
+                                          svg, name + ".dxf");
     if (records) *records = picture_reading::file_text(rak);
     return picture_reading::file_text(svg);
   }
@@ -172,9 +172,13 @@ TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
   }
 }
 
-TEST_F(PictureTest, CommittedSamplePictureIsTheProgramsDrawing) {
-  EXPECT_EQ(sample_picture(), picture_reading::file_text(std::filesystem::path(POLYDUMP_EXAMPLES) / "map1.svg"))
-      << "examples/map1.svg is out of date: draw the sample again";
+TEST_F(PictureTest, CommittedExamplePicturesAreTheProgramsDrawings) {
+  // The sample, and the harbour whose blocks, arcs and closed outlines the README shows.
+  for (const std::string name : {"map1", "harbour"}) {
+    EXPECT_EQ(sample_picture(nullptr, name),
+              picture_reading::file_text(std::filesystem::path(POLYDUMP_EXAMPLES) / (name + ".svg")))
+        << "examples/" << name << ".svg is out of date: draw it again";
+  }
 }
 
 TEST_F(PictureTest, SurveyCoordinatesOfASmallPartKeepTheirPrecision) {

@@ -38,6 +38,9 @@ TEST(ValueFormat, Texts) {
       {4.0078125, "4.007812"},   // halfway, to the even digit, as the integer arithmetic writes it
       {-5.0234375, "-5.023438"},
       {402150.99999975, "402151.000000"},  // the decimals carry into the whole part
+      {99999999.9999996, "100000000.000000"},  // into a ninth digit, past the eight written at once
+      {10000000.000001, "10000000.000001"},    // eight digits, zeros among them, and a last decimal
+      {100000001.5, "100000001.500000"},
       {1e22, "10000000000000000000000.000000"},
       {inf, "+INF"},
       {-inf, "-INF"},

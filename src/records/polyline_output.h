@@ -11,6 +11,9 @@ class PolylineOutput {
   virtual ~PolylineOutput() = default;
   /// The lower (false) or upper (true) corner of the extents.
   virtual void corner(bool upper, double x, double y) = 0;
+  /// Whether polylines of layer are wanted at all: the world reading keeps a block's polylines
+  /// in memory only for such layers (and for "0", which takes the layer of its placement).
+  virtual bool wants(std::string_view /*layer*/) const { return true; }
   /// A polyline on layer begins; true when its vertices are wanted. Every later vertex
   /// belongs to it until the next polyline begins.
   virtual bool begin_polyline(std::string_view layer) = 0;

@@ -20,6 +20,7 @@ class RecordOutput : public PolylineOutput {
   RecordOutput(RecordWriter& writer, LayerChoice& choice) : writer_(writer), choice_(&choice) {}
 
   void corner(bool upper, double x, double y) override;
+  bool wants(std::string_view layer) const override;
   bool begin_polyline(std::string_view layer) override;
   void vertex(double x, double y) override;
 

@@ -24,7 +24,13 @@ void RecordWriter::count_only() {
 
 void RecordWriter::write_record(int code, double first, double second) {
   char* const start = out_.room(kMaxRecordChars);
-  char* out = std::to_chars(start, start + 11, code).ptr;
+  char* out = start;
+  // Every code the readers write is one digit.
+  if (code >= 0 && code <= 9) {
+    *out++ = static_cast<char>('0' + code);
+  } else {
+    out = std::to_chars(start, start + 11, code).ptr;
+  }
   *out++ = '\t';
   out = format_value(first, out);
   *out++ = '\t';

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "numbers/number_text.h"
+#include "readers/entities/world_geometry.h"
 #include "text/text_encoding.h"
 
 namespace polydump {
@@ -12,16 +13,45 @@ namespace {
 constexpr int kMeshFlags = 16 | 64;
 // A vertex of a spline's frame is a control point, not on the drawn curve.
 constexpr int kSplineFrameFlag = 16;
+constexpr int kClosedFlag = 1;
+// A 3D polyline's points are in the coordinates of its block, or of the world, not of a plane.
+constexpr int kThreeDFlag = 8;
 constexpr std::string_view kDefaultLayer = "0";
 
-enum class Entity { other, polyline, vertex, lwpolyline };
+enum class Entity { other, polyline, vertex, lwpolyline, insert, block };
 enum class Variable { other, extmin, extmax };
+enum class Section { other, header, blocks, entities };
+
+// The groups of which the world geometry takes an entity's first, a bit each.
+constexpr std::uint32_t first_group_bit(int code) {
+  switch (code) {
+    case 2: return 1u << 0;
+    case 10: return 1u << 1;
+    case 20: return 1u << 2;
+    case 30: return 1u << 3;
+    case 38: return 1u << 4;
+    case 41: return 1u << 5;
+    case 42: return 1u << 6;
+    case 43: return 1u << 7;
+    case 44: return 1u << 8;
+    case 45: return 1u << 9;
+    case 50: return 1u << 10;
+    case 67: return 1u << 11;
+    case 70: return 1u << 12;
+    case 71: return 1u << 13;
+    case 210: return 1u << 14;
+    case 220: return 1u << 15;
+    case 230: return 1u << 16;
+    default: return 0;
+  }
+}
 
 // The state of the one pass: where the groups stand and what the entity or header variable
 // being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
 class EntityReader {
  public:
-  EntityReader(GroupInput& input, PolylineOutput& output) : input_(input), output_(output) {
+  EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
+      : input_(input), output_(output), world_(options.geometry == Geometry::world), geometry_(output, options) {
     layer_.reserve(GroupInput::kMaxLine);
   }
 
@@ -32,21 +62,45 @@ class EntityReader {
   bool take(const Group& group);
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
-  void end_entity();
+  bool take_lwpolyline_group(const Group& group);
+  // The groups of each kind of entity; the world geometry reads more of them.
+  bool take_polyline_group(const Group& group);
+  bool take_vertex_group(const Group& group);
+  bool take_world_lwpolyline_group(const Group& group);
+  // An LWPOLYLINE's groups besides its points: its closing flag, plane and space.
+  bool take_lwpolyline_form_group(const Group& group);
+  bool take_insert_group(const Group& group);
+  bool take_block_group(const Group& group);
+  // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
+  // the first of a number's group.
+  bool take_space(const Group& group);
+  bool take_extrusion(const Group& group, Vector3& extrusion);
+  bool first_number(const Group& group, double& value) { return !first(group.code) || number(group, value); }
+  bool end_entity();
+  bool end_drawing();
   // The polyline of the entity begins on its layer; true when its vertices are wanted.
   bool begin_polyline();
+  bool begin_world_polyline(bool shape_follows);
+  // The vertices of a POLYLINE end, at the entity after them.
+  void end_polyline_vertices();
   void end_variable();
   void start_entity(std::string_view type);
+  void enter_section(Section section);
+  bool model_space() const { return section_ == Section::entities && !paper_space_; }
+  bool first(int code);
   bool number(const Group& group, double& value);
   bool flags(const Group& group, int& value);
   bool fail(std::uint64_t line, std::string expected);
+  bool fail(const EntityReadFailure& failure);
 
   GroupInput& input_;
   PolylineOutput& output_;
+  const bool world_;
+  WorldGeometry geometry_;
   EntityReadFailure failure_;
 
   bool section_named_next_ = false;  // the group after "0 SECTION" may name the section
-  bool in_header_ = false;
+  Section section_ = Section::other;
   Variable variable_ = Variable::other;
   bool corner_x_seen_ = false, corner_y_seen_ = false;
   double corner_x_ = 0.0, corner_y_ = 0.0;
@@ -56,9 +110,13 @@ class EntityReader {
   int encoding_code_ = 0;
 
   Entity entity_ = Entity::other;
+  std::uint64_t entity_line_ = 0;  // the line of its group 0
   std::string layer_;  // the entity's first group 8
   bool layer_seen_ = false;
   bool layer_cut_ = false;  // too long to be kept whole: no layer code names it
+  // The world geometry may draw the entity's polylines: its layer is one the output wants, or
+  // "0", which takes the layer of a placement. The groups of their form are read only then.
+  bool layer_drawable_ = true;
   int flags_ = 0;
   bool flags_seen_ = false;
   // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
@@ -69,11 +127,38 @@ class EntityReader {
   bool point_waiting_ = false;
   double x_ = 0.0, y_ = 0.0;
   bool x_seen_ = false, y_seen_ = false;
+
+  // What the world geometry reads besides.
+  std::uint32_t firsts_seen_ = 0;  // first_group_bit of the entity's groups met
+  bool paper_space_ = false;       // group 67 of an entity of the ENTITIES section
+  PolylineShape shape_;            // the entity's, as read so far
+  PolylineShape polyline_shape_;   // the POLYLINE's, while its vertices are read
+  double z_ = 0.0, bulge_ = 0.0;   // a VERTEX's
+  // An LWPOLYLINE's point is complete at the next point or the entity's end: its bulge
+  // follows its x and y.
+  StoredVertex lw_point_;
+  bool lw_point_open_ = false;
+  InsertEntity insert_;
+  std::string block_name_;
+  bool block_name_whole_ = true;
+  Vector3 block_base_;
 };
 
 bool EntityReader::fail(std::uint64_t line, std::string expected) {
   failure_ = {true, line, std::move(expected)};
   return false;
+}
+
+bool EntityReader::fail(const EntityReadFailure& failure) {
+  failure_ = failure;
+  return false;
+}
+
+bool EntityReader::first(int code) {
+  const std::uint32_t bit = first_group_bit(code);
+  if ((firsts_seen_ & bit) != 0) return false;
+  firsts_seen_ |= bit;
+  return true;
 }
 
 bool EntityReader::number(const Group& group, double& value) {
@@ -93,6 +178,18 @@ bool EntityReader::begin_polyline() {
   return !layer_cut_ && output_.begin_polyline(layer_);
 }
 
+bool EntityReader::begin_world_polyline(bool shape_follows) {
+  if (layer_seen_ && layer_cut_) return false;
+  return geometry_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), shape_,
+                                  shape_follows);
+}
+
+void EntityReader::end_polyline_vertices() {
+  // A POLYLINE gives its plane before its vertices, so its end cannot find it wrong.
+  if (in_polyline_ && world_ && polyline_wanted_) geometry_.end_polyline(polyline_shape_, entity_line_);
+  in_polyline_ = false;
+}
+
 void EntityReader::end_variable() {
   if (corner_x_seen_ && corner_y_seen_) {
     if (variable_ == Variable::extmin) output_.corner(false, corner_x_, corner_y_);
@@ -103,45 +200,102 @@ void EntityReader::end_variable() {
   encoding_code_ = 0;
 }
 
-void EntityReader::end_entity() {
+bool EntityReader::end_entity() {
   switch (entity_) {
     case Entity::polyline:
       in_polyline_ = true;
       polyline_wanted_ = false;
-      if ((flags_ & kMeshFlags) == 0)
+      if ((flags_ & kMeshFlags) != 0) break;
+      if (!world_) {
         polyline_wanted_ = begin_polyline();
+        break;
+      }
+      shape_.closed = (flags_ & kClosedFlag) != 0;
+      shape_.three_d = (flags_ & kThreeDFlag) != 0;
+      polyline_shape_ = shape_;
+      polyline_wanted_ = begin_world_polyline(false);
       break;
     case Entity::vertex:
-      if (polyline_wanted_ && (flags_ & kSplineFrameFlag) == 0) output_.vertex(x_, y_);
+      if (!polyline_wanted_ || (flags_ & kSplineFrameFlag) != 0) break;
+      if (world_) {
+        geometry_.vertex({x_, y_, z_, bulge_});
+      } else {
+        output_.vertex(x_, y_);
+      }
       break;
     case Entity::lwpolyline:
-      if (!lw_begun_) begin_polyline();
-      if (point_waiting_ && polyline_wanted_) output_.vertex(x_, 0.0);
+      if (!world_) {
+        if (!lw_begun_) begin_polyline();
+        if (point_waiting_ && polyline_wanted_) output_.vertex(x_, 0.0);
+        break;
+      }
+      if (!lw_begun_) polyline_wanted_ = begin_world_polyline(true);
+      if (lw_point_open_) geometry_.vertex(lw_point_);
+      shape_.closed = (flags_ & kClosedFlag) != 0;
+      if (polyline_wanted_ && !geometry_.end_polyline(shape_, entity_line_)) return fail(geometry_.failure());
+      break;
+    case Entity::insert:
+      insert_.line = entity_line_;
+      insert_.layer = layer_seen_ ? std::string_view(layer_) : kDefaultLayer;
+      insert_.layer_whole = !(layer_seen_ && layer_cut_);
+      if (!geometry_.insert(insert_, model_space())) return fail(geometry_.failure());
+      break;
+    case Entity::block:
+      geometry_.begin_block(block_name_, block_name_whole_, block_base_);
       break;
     case Entity::other:
       break;
   }
+  return true;
+}
+
+void EntityReader::enter_section(Section section) {
+  if (world_ && section_ == Section::blocks && section != Section::blocks) geometry_.end_blocks_section();
+  section_ = section;
 }
 
 void EntityReader::start_entity(std::string_view type) {
   entity_ = Entity::other;
+  entity_line_ = input_.code_line();
   layer_seen_ = flags_seen_ = x_seen_ = y_seen_ = false;
   flags_ = 0;
   x_ = y_ = 0.0;
+  if (world_) {
+    firsts_seen_ = 0;
+    z_ = bulge_ = 0.0;
+    layer_drawable_ = true;
+  }
   if (type == "VERTEX") {
     if (in_polyline_) entity_ = Entity::vertex;
     return;
   }
-  in_polyline_ = false;
+  end_polyline_vertices();
+  if (world_) {
+    paper_space_ = false;
+    shape_ = {};
+  }
   if (type == "POLYLINE") {
     entity_ = Entity::polyline;
   } else if (type == "LWPOLYLINE") {
     entity_ = Entity::lwpolyline;
     lw_begun_ = point_waiting_ = polyline_wanted_ = false;
+    lw_point_open_ = false;
   } else if (type == "SECTION") {
     section_named_next_ = true;
   } else if (type == "ENDSEC") {
-    in_header_ = false;
+    enter_section(Section::other);
+  } else if (!world_) {
+    return;
+  } else if (type == "INSERT") {
+    entity_ = Entity::insert;
+    insert_ = {};
+  } else if (type == "BLOCK" && section_ == Section::blocks) {
+    entity_ = Entity::block;
+    block_name_.clear();
+    block_name_whole_ = true;
+    block_base_ = {};
+  } else if (type == "ENDBLK") {
+    geometry_.end_block();
   }
 }
 
@@ -165,50 +319,176 @@ bool EntityReader::take_header_group(const Group& group) {
   return true;
 }
 
+bool EntityReader::take_lwpolyline_group(const Group& group) {
+  if (group.code == 10) {
+    if (!lw_begun_) {
+      polyline_wanted_ = begin_polyline();
+      lw_begun_ = true;
+    }
+    if (!polyline_wanted_) return true;
+    if (point_waiting_) output_.vertex(x_, 0.0);
+    point_waiting_ = true;
+    return number(group, x_);
+  }
+  if (group.code == 20 && point_waiting_) {
+    point_waiting_ = false;
+    double y = 0.0;
+    if (!number(group, y)) return false;
+    output_.vertex(x_, y);
+  }
+  return true;
+}
+
+bool EntityReader::take_space(const Group& group) {
+  if (section_ != Section::entities || !first(67)) return true;
+  int space = 0;
+  if (!flags(group, space)) return false;
+  paper_space_ = space != 0;
+  return true;
+}
+
+bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
+  switch (group.code) {
+    case 210: return first_number(group, extrusion.x);
+    case 220: return first_number(group, extrusion.y);
+    case 230: return first_number(group, extrusion.z);
+    default: return true;
+  }
+}
+
+bool EntityReader::take_polyline_group(const Group& group) {
+  if (group.code == 70) return flags_seen_ || (flags_seen_ = flags(group, flags_));
+  if (!world_ || !layer_drawable_) return true;
+  switch (group.code) {
+    case 30: return first_number(group, shape_.elevation);
+    case 67: return take_space(group);
+    default: return take_extrusion(group, shape_.extrusion);
+  }
+}
+
+bool EntityReader::take_vertex_group(const Group& group) {
+  switch (group.code) {
+    case 10: return x_seen_ || (x_seen_ = number(group, x_));
+    case 20: return y_seen_ || (y_seen_ = number(group, y_));
+    case 70: return flags_seen_ || (flags_seen_ = flags(group, flags_));
+    // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
+    case 30: return !world_ || !polyline_shape_.three_d || first_number(group, z_);
+    case 42: return !world_ || polyline_shape_.three_d || first_number(group, bulge_);
+    default: return true;
+  }
+}
+
+bool EntityReader::take_world_lwpolyline_group(const Group& group) {
+  switch (group.code) {
+    case 10:
+      if (!lw_begun_) {
+        polyline_wanted_ = begin_world_polyline(true);
+        lw_begun_ = true;
+      }
+      if (!polyline_wanted_) return true;
+      if (lw_point_open_) geometry_.vertex(lw_point_);
+      lw_point_ = {};
+      lw_point_open_ = true;
+      // The y and the bulge that follow are this point's.
+      firsts_seen_ &= ~(first_group_bit(20) | first_group_bit(42));
+      return number(group, lw_point_.x);
+    case 20:
+      return !lw_point_open_ || first_number(group, lw_point_.y);
+    case 42:
+      return !lw_point_open_ || first_number(group, lw_point_.bulge);
+    default:
+      return !layer_drawable_ || take_lwpolyline_form_group(group);
+  }
+}
+
+bool EntityReader::take_lwpolyline_form_group(const Group& group) {
+  switch (group.code) {
+    case 38:
+      return first_number(group, shape_.elevation);
+    case 70:
+      if (flags_seen_) return true;
+      return flags_seen_ = flags(group, flags_);
+    case 67:
+      if (lw_begun_ && section_ == Section::entities && (firsts_seen_ & first_group_bit(67)) == 0)
+        return fail(input_.code_line(), "the space (group 67) before the points of the LWPOLYLINE");
+      return take_space(group);
+    default:
+      return take_extrusion(group, shape_.extrusion);
+  }
+}
+
+bool EntityReader::take_insert_group(const Group& group) {
+  switch (group.code) {
+    case 2:
+      if (first(2)) {
+        insert_.block = group.value();
+        insert_.block_whole = group.whole();
+      }
+      return true;
+    case 10: return first_number(group, insert_.point.x);
+    case 20: return first_number(group, insert_.point.y);
+    case 30: return first_number(group, insert_.point.z);
+    case 41: return first_number(group, insert_.scale.x);
+    case 42: return first_number(group, insert_.scale.y);
+    case 43: return first_number(group, insert_.scale.z);
+    case 44: return first_number(group, insert_.column_spacing);
+    case 45: return first_number(group, insert_.row_spacing);
+    case 50: return first_number(group, insert_.rotation_degrees);
+    case 67: return take_space(group);
+    case 70: return !first(70) || flags(group, insert_.columns);
+    case 71: return !first(71) || flags(group, insert_.rows);
+    default: return take_extrusion(group, insert_.extrusion);
+  }
+}
+
+bool EntityReader::take_block_group(const Group& group) {
+  switch (group.code) {
+    case 2:
+      if (first(2)) {
+        block_name_ = group.value();
+        block_name_whole_ = group.whole();
+      }
+      return true;
+    case 10: return first_number(group, block_base_.x);
+    case 20: return first_number(group, block_base_.y);
+    case 30: return first_number(group, block_base_.z);
+    default: return true;
+  }
+}
+
 bool EntityReader::take_entity_group(const Group& group) {
-  // Other entities, and the vertices of a polyline that is not wanted, are passed over.
-  if (entity_ == Entity::other || (entity_ == Entity::vertex && !polyline_wanted_)) return true;
-  // A vertex's own layer does not matter: it belongs to its polyline.
-  if (group.code == 8 && entity_ != Entity::vertex) {
+  // Other entities, and the vertices of a polyline that is not wanted, are passed over. A
+  // vertex's own layer does not matter: it belongs to its polyline.
+  if (entity_ == Entity::other) return true;
+  if (entity_ == Entity::vertex) return !polyline_wanted_ || take_vertex_group(group);
+  if (group.code == 8) {
     if (layer_seen_) return true;
     if (entity_ == Entity::lwpolyline && lw_begun_)
       return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
     layer_.assign(group.value());
     layer_seen_ = true;
     layer_cut_ = !group.whole();
+    layer_drawable_ = world_ && !layer_cut_ && (layer_ == kDefaultLayer || output_.wants(layer_));
     return true;
   }
-  if (entity_ == Entity::lwpolyline) {
-    if (group.code == 10) {
-      if (!lw_begun_) {
-        polyline_wanted_ = begin_polyline();
-        lw_begun_ = true;
-      }
-      if (!polyline_wanted_) return true;
-      if (point_waiting_) output_.vertex(x_, 0.0);
-      point_waiting_ = true;
-      return number(group, x_);
-    }
-    if (group.code == 20 && point_waiting_) {
-      point_waiting_ = false;
-      double y = 0.0;
-      if (!number(group, y)) return false;
-      output_.vertex(x_, y);
-    }
-    return true;
+  switch (entity_) {
+    case Entity::lwpolyline:
+      return world_ ? take_world_lwpolyline_group(group) : take_lwpolyline_group(group);
+    case Entity::polyline:
+      return take_polyline_group(group);
+    case Entity::insert:
+      return take_insert_group(group);
+    case Entity::block:
+      return take_block_group(group);
+    default:
+      return true;
   }
-  if (group.code == 70 && entity_ != Entity::other && !flags_seen_) return flags_seen_ = flags(group, flags_);
-  if (entity_ == Entity::vertex) {
-    if (group.code == 10 && !x_seen_) return x_seen_ = number(group, x_);
-    if (group.code == 20 && !y_seen_) return y_seen_ = number(group, y_);
-  }
-  return true;
 }
 
 bool EntityReader::take(const Group& group) {
   if (group.code == 0) {
     end_variable();
-    end_entity();
+    if (!end_entity()) return false;
     section_named_next_ = false;
     start_entity(group.value());
     return true;
@@ -216,13 +496,24 @@ bool EntityReader::take(const Group& group) {
   if (section_named_next_) {
     section_named_next_ = false;
     if (group.code == 2) {
-      in_header_ = group.value() == "HEADER";
+      const std::string_view name = group.value();
+      enter_section(name == "HEADER"     ? Section::header
+                    : name == "BLOCKS"   ? Section::blocks
+                    : name == "ENTITIES" ? Section::entities
+                                         : Section::other);
       return true;
     }
   }
   // An entity that strays into the header takes its groups too.
-  if (in_header_ && !take_header_group(group)) return false;
+  if (section_ == Section::header && !take_header_group(group)) return false;
   return take_entity_group(group);
+}
+
+bool EntityReader::end_drawing() {
+  end_variable();
+  if (!end_entity()) return false;
+  end_polyline_vertices();
+  return !world_ || geometry_.finish() || fail(geometry_.failure());
 }
 
 EntityReadFailure EntityReader::run() {
@@ -233,8 +524,7 @@ EntityReadFailure EntityReader::run() {
         break;
       case Group::Status::end:
         if (first) fail(1, "a group code, in a drawing that holds none");
-        end_variable();
-        end_entity();
+        end_drawing();
         return failure_;
       case Group::Status::code_invalid:
         fail(input_.code_line(), "a group code (an integer)");
@@ -247,8 +537,7 @@ EntityReadFailure EntityReader::run() {
         return failure_;
     }
     if (group.code == 0 && group.value() == "EOF") {
-      end_variable();
-      end_entity();
+      end_drawing();
       return failure_;
     }
     if (!take(group)) return failure_;
@@ -257,8 +546,8 @@ EntityReadFailure EntityReader::run() {
 
 }  // namespace
 
-EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output) {
-  return EntityReader(input, output).run();
+EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options) {
+  return EntityReader(input, output, options).run();
 }
 
 }  // namespace polydump

@@ -1,15 +1,42 @@
 // The entity reader: the drawing read as what it is, a sequence of group-code and value line
-// pairs, with the extents of its header and its POLYLINE and LWPOLYLINE entities handed to an
-// output. The command line uses it; it understands the layouts of every DXF version.
+// pairs, with the extents of its header and its polylines handed to an output. The command
+// line uses it; it understands the layouts of every DXF version.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "readers/entities/group_input.h"
 #include "records/polyline_output.h"
 
 namespace polydump {
+
+enum class Geometry {
+  stored,  // every POLYLINE and LWPOLYLINE of any section, its vertices as the drawing stores them
+  world,   // what model space shows: blocks placed, object coordinates turned, arcs and closings drawn
+};
+
+// What a world reading tells besides the records, for the summary line and the warnings.
+struct EntityReadNotes {
+  // Polylines the output took that came through block placements.
+  std::uint64_t placed_polylines = 0;
+  // Polylines the drawing stores on layers the output wants, drawn or not: those the stored
+  // geometry would hand on.
+  std::uint64_t stored_polylines = 0;
+  // Told of every INSERT that places a block the drawing does not define: the block's name
+  // and the line of the INSERT's group 0. It draws nothing; the reading goes on.
+  std::function<void(std::string_view block, std::uint64_t line)> undefined_block;
+};
+
+struct EntityReadOptions {
+  Geometry geometry = Geometry::world;
+  // An arc (a vertex's bulge) is drawn in equal parts of at most this angle.
+  double arc_step_degrees = 4.0;
+  // Where a world reading's notes go; null when nobody asks.
+  EntityReadNotes* notes = nullptr;
+};
 
 struct EntityReadFailure {
   bool failed = false;
@@ -18,9 +45,10 @@ struct EntityReadFailure {
 };
 
 /// Reads the drawing from input to its end (or its EOF group) in one pass and hands the
-/// extents and every polyline, wanted or not, with its vertices to output. Stops at the first
-/// place that is not an ASCII DXF group structure, or where a coordinate or flags value is
-/// not a number; what was handed on before stays.
-EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output);
+/// extents and the polylines of the chosen geometry, wanted or not, with their vertices to
+/// output. Stops at the first place that is not an ASCII DXF group structure, or where a
+/// value that the geometry needs is not a number, and, in the world geometry, at a block
+/// that places itself or a placement of too many copies; what was handed on before stays.
+EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options);
 
 }  // namespace polydump

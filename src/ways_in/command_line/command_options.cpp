@@ -35,6 +35,11 @@ constexpr const char* kFooter =
     "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
     "the files and the exit status are those of converting them one after another.\n"
     "\n"
+    "The entity reader writes what model space shows (--geometry world): blocks placed at their\n"
+    "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
+    "most --arc-step degrees, closed polylines closed. --geometry stored writes every polyline of\n"
+    "the layer as the drawing stores it, in any section, at block coordinates.\n"
+    "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
     "characters, compared with the drawing's bytes.\n"
@@ -52,8 +57,9 @@ constexpr const char* kFooter =
     "--list-layers prints one line a layer, sorted by the bytes of the names in the drawing:\n"
     "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
-    "reader every layer of a POLYLINE or LWPOLYLINE entity, for the word scan every layer of a\n"
-    "POLYLINE or VERTEX entity (0 and 0 where the scan finds nothing or cannot take the code).\n"
+    "reader every layer of the polylines it writes (in the world geometry, placed copies, arc\n"
+    "points and closings counted), for the word scan every layer of a POLYLINE or VERTEX entity\n"
+    "(0 and 0 where the scan finds nothing or cannot take the code).\n"
     "The word scan reads the drawing once for each layer: not from standard input or a pipe.\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
     "A list holds at most 8 MiB of names, each layer counted with 128 bytes more; the word scan,\n"
@@ -73,13 +79,25 @@ constexpr const char* kFooter =
     "      writes coast/map1.rak with the polylines of layer HA_6292\n"
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
-    "  seawrack_polydump --svg map1.svg coast/map1.dxf\n";
+    "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
+    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
 // The reader's name is read as text, so that a wrong one is refused with the names to choose from.
 constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
+constexpr const char* kWorld = "world";
+constexpr const char* kStored = "stored";
+
+// The options read as text before they become CommandOptions' fields.
+struct OptionTexts {
+  std::string reader = kEntities;
+  std::string encoding;
+  std::string geometry = kWorld;
+  CLI::Option* geometry_option = nullptr;
+  CLI::Option* arc_step_option = nullptr;
+};
 
 // The processors the system reports, as many threads as a run takes.
 unsigned processors() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
@@ -100,22 +118,33 @@ CLI::Validator names_something(const std::string& what) {
   return CLI::Validator([what](const std::string& value) { return value.empty() ? what : std::string(); }, "");
 }
 
-void declare_options(CLI::App& app, CommandOptions& options, std::string& reader, std::string& encoding) {
+void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", options.layer,
                  "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
       ->type_name("CODE")
       ->check(names_something("an empty code names no layer"))
       ->capture_default_str();
-  app.add_option("--encoding", encoding,
+  app.add_option("--encoding", texts.encoding,
                  "the encoding of the drawings' layer names, in place of the one their headers tell: " +
                      std::string(kEncodingNames))
       ->type_name("NAME")
       ->check(names_something("an empty name names no encoding"));
-  app.add_option("-r,--reader", reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
+  app.add_option("-r,--reader", texts.reader, "entities: DXF groups, any DXF version; words: the dialogue's scan")
       ->type_name("entities|words")
       ->check(CLI::IsMember({kEntities, kWords}).description(""))
       ->capture_default_str();
+  texts.geometry_option =
+      app.add_option("--geometry", texts.geometry,
+                     "world: model space as drawn, blocks placed, arcs; stored: every polyline as stored")
+          ->type_name("world|stored")
+          ->check(CLI::IsMember({kWorld, kStored}).description(""))
+          ->capture_default_str();
+  texts.arc_step_option =
+      app.add_option("--arc-step", options.entity_reading.arc_step_degrees,
+                     "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
+          ->type_name("DEGREES")
+          ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
           ->type_name("PATH")
@@ -138,7 +167,7 @@ void declare_options(CLI::App& app, CommandOptions& options, std::string& reader
 }
 
 // What the options ask that no run can do, or nothing.
-std::string usage_problem(const CommandOptions& options) {
+std::string usage_problem(const CommandOptions& options, const OptionTexts& texts) {
   if (!options.output.empty() && options.drawings.size() > 1) {
     return "--output names the point-list file of a single drawing, and " + std::to_string(options.drawings.size()) +
            " drawings were given";
@@ -171,7 +200,15 @@ std::string usage_problem(const CommandOptions& options) {
     return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
            std::to_string(size);
   }
+  const double step = options.entity_reading.arc_step_degrees;
+  if (!(step > 0.0 && step <= 360.0)) {
+    const std::string& given = texts.arc_step_option->results().front();
+    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
+  }
   if (options.reader == Reader::words) {
+    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
+      if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
+    }
     const std::string problem = word_code_problem(options.layer);
     if (!problem.empty()) {
       return "--reader words takes the layer code as the dialogue does, one word of at most " +
@@ -220,8 +257,8 @@ std::string typed_layer(int argc, const char* const* argv, const std::string& gi
   for (const std::string& argument : typed) typed_argv.push_back(argument.c_str());
   CLI::App app;
   CommandOptions options;
-  std::string reader, encoding;
-  declare_options(app, options, reader, encoding);
+  OptionTexts texts;
+  declare_options(app, options, texts);
   try {
     app.parse(argc, typed_argv.data());
   } catch (const CLI::ParseError&) {
@@ -235,10 +272,9 @@ std::string typed_layer(int argc, const char* const* argv, const std::string& gi
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandOptions& options) {
   CLI::App app(kDescription, "seawrack_polydump");
   app.footer(kFooter);
-  std::string reader = kEntities;
-  std::string encoding;
+  OptionTexts texts;
   options.jobs = processors();
-  declare_options(app, options, reader, encoding);
+  declare_options(app, options, texts);
   // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
   // that the system refuses ends in run_in_order).
   try {
@@ -258,16 +294,17 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     tell("cannot write standard output: " + error_text(error));
     return kExitFailure;
   }
-  options.reader = reader == kWords ? Reader::words : Reader::entities;
+  options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
+  options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
   options.layer_text = typed_layer(argc, argv, options.layer);
   if (app.count("--encoding") != 0) {
-    options.encoding = encoding_named(encoding);
+    options.encoding = encoding_named(texts.encoding);
     if (!options.encoding) {
-      return usage_error("--encoding: \"" + shown_text(encoding, Quoting::quoted) +
+      return usage_error("--encoding: \"" + shown_text(texts.encoding, Quoting::quoted) +
                          "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
     }
   }
-  const std::string problem = usage_problem(options);
+  const std::string problem = usage_problem(options, texts);
   if (!problem.empty()) return usage_error(problem);
   return std::nullopt;
 }

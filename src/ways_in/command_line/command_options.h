@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/entities/entity_reader.h"
 #include "text/text_encoding.h"
 
 namespace polydump {
@@ -28,6 +29,7 @@ struct CommandOptions {
   std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
   std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
+  EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;

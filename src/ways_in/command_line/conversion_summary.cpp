@@ -16,9 +16,10 @@ std::string counted(std::uint64_t count, std::string_view one, std::string_view 
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// Where polylines are when the chosen layer holds none that were written.
-std::string hint(std::string_view layer, const LayerNames& held_by) {
-  if (held_by.names().empty()) return "; the drawing holds no polylines";
+// Where polylines are when the chosen layer holds none that were written; for the world
+// geometry (world) the layers of those it draws.
+std::string hint(std::string_view layer, const LayerNames& held_by, bool world) {
+  if (held_by.names().empty()) return world ? "; model space shows no polylines" : "; the drawing holds no polylines";
   if (held_by.names().contains(layer)) {
     return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
   }
@@ -41,14 +42,21 @@ std::string hint(std::string_view layer, const LayerNames& held_by) {
 }  // namespace
 
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
-                         std::string_view layer, const LayerNames* held_by) {
+                         std::string_view layer, const LayerNames* held_by, const EntityReadNotes* world) {
   std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
   if (counts.polylines != 0 || counts.vertices != 0) {
-    return line + counted(counts.polylines, "polyline", "polylines") + ", " +
-           counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
+    line += counted(counts.polylines, "polyline", "polylines");
+    if (world != nullptr && world->placed_polylines != 0)
+      line += " (" + std::to_string(world->placed_polylines) + " through block placements)";
+    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
   }
   line += "nothing on layer " + quoted_code(layer);
-  if (held_by != nullptr) line += hint(layer, *held_by);
+  if (world != nullptr && world->stored_polylines != 0) {
+    return line + "; the drawing stores " + counted(world->stored_polylines, "polyline", "polylines") +
+           " of it that model space does not show (in paper space or in blocks never placed), which --geometry "
+           "stored writes";
+  }
+  if (held_by != nullptr) line += hint(layer, *held_by, world != nullptr);
   return line;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/entities/entity_reader.h"
 #include "records/record_writer.h"
 #include "ways_in/command_line/layer_names.h"
 
@@ -15,8 +16,10 @@ namespace polydump {
 /// and the layer code, typed, as a list shows the name it stands for. When counts are both 0,
 /// the line names instead the layers that hold polylines (held_by), decoded, or says that no
 /// layer does; held_by is null when they are unknown. It points to --list-layers for more only
-/// when that could list them.
+/// when that could list them. After a world reading (world not null) the line also says how
+/// many polylines came through block placements, or, when nothing was drawn, that the drawing
+/// stores polylines of the layer that it does not draw.
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
-                         std::string_view layer, const LayerNames* held_by);
+                         std::string_view layer, const LayerNames* held_by, const EntityReadNotes* world);
 
 }  // namespace polydump

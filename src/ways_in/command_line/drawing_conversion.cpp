@@ -36,13 +36,13 @@ bool word_scan_lists(const std::string& drawing) {
 }
 
 // The layers that hold polylines, for a word scan that found nothing: the entity reader's
-// tally in a second pass over the drawing. Unknown for a drawing that cannot be read again:
-// standard input, a pipe, a device.
+// tally of the polylines as stored, where the scan finds them, in a second pass over the
+// drawing. Unknown for a drawing that cannot be read again: standard input, a pipe, a device.
 std::optional<LayerNames> layers_by_second_pass(const std::string& drawing, std::optional<TextEncoding> encoding) {
   DrawingFile input;
   if (drawing == kStandardStream || !can_read_again(drawing.c_str()) || input.open(drawing) != 0) return std::nullopt;
   LayerTally tally(encoding);
-  read_entities_from(input.fd(), tally);
+  read_entities_from(input.fd(), tally, {Geometry::stored});
   LayerNames names;
   names.set_encoding(tally.encoding());
   for (const auto& [name, counts] : tally.layers()) names.note(name);
@@ -94,12 +94,16 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   records.listen(with_picture ? &picture : nullptr);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
+  EntityReadNotes notes;
   if (options.reader == Reader::entities) {
     DrawingEncoding encoding(options.encoding);
     TypedLayerCode code(options.layer, options.layer_text, encoding);
     RecordOutput wanted(records, code);
     LayerNoting noting(wanted, encoding);
-    outcome = read_entities_from(input.fd(), noting);
+    tell_undefined_blocks(notes, shown_drawing);
+    EntityReadOptions reading = options.entity_reading;
+    reading.notes = &notes;
+    outcome = read_entities_from(input.fd(), noting, reading);
     held_by = noting.layers();
   } else {
     outcome = scan_words_from(input.fd(), options.layer, records);
@@ -133,7 +137,9 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (counts.polylines == 0 && counts.vertices == 0 && options.reader == Reader::words) {
     held_by = layers_by_second_pass(drawing, options.encoding);
   }
-  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer_text, held_by ? &*held_by : nullptr));
+  const bool world = options.reader == Reader::entities && options.entity_reading.geometry == Geometry::world;
+  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer_text, held_by ? &*held_by : nullptr,
+                                world ? &notes : nullptr));
   return true;
 }
 

@@ -43,7 +43,11 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, La
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally(options.encoding);
-  const ReadOutcome outcome = read_entities_from(input.fd(), tally);
+  EntityReadNotes notes;
+  tell_undefined_blocks(notes, shown_path(drawing, false));
+  EntityReadOptions reading = options.entity_reading;
+  reading.notes = &notes;
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) {
     return too_many_layers(

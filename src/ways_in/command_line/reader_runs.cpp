@@ -14,14 +14,21 @@ std::string reading_problem(const std::string& shown, const ReadOutcome& outcome
   return {};
 }
 
-ReadOutcome read_entities_from(int fd, PolylineOutput& output) {
+ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options) {
   GroupInput input;
   input.attach(fd);
   ReadOutcome outcome;
-  outcome.failure = read_entities(input, output);
+  outcome.failure = read_entities(input, output, options);
   outcome.read_error = input.read_error();
   input.close();
   return outcome;
+}
+
+void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown) {
+  notes.undefined_block = [shown](std::string_view block, std::uint64_t line) {
+    tell(shown + ": line " + std::to_string(line) + ": block \"" + std::string(block) +
+         "\" is not defined; the INSERT draws nothing");
+  };
 }
 
 ReadOutcome scan_words_from(int fd, const std::string& code, RecordWriter& records) {

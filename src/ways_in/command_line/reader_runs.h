@@ -20,7 +20,11 @@ struct ReadOutcome {
 std::string reading_problem(const std::string& shown, const ReadOutcome& outcome);
 
 /// The entity reader over the drawing on fd, into output.
-ReadOutcome read_entities_from(int fd, PolylineOutput& output);
+ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options);
+
+/// Makes notes tell on standard error each INSERT of an undefined block, as it is met, in the
+/// drawing shown as shown: "map.dxf: line 120: block "B" is not defined; the INSERT draws nothing".
+void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown);
 
 /// The word scan over the drawing on fd for the layer code, as the dialogue's treatment runs
 /// it, with streams and extents of its own: into records, which the caller has opened.

@@ -1,0 +1,69 @@
+#include "readers/entities/block_placing.h"
+
+namespace polydump {
+
+bool BlockPlacing::refuse(std::string problem) {
+  problem_ = std::move(problem);
+  return false;
+}
+
+bool BlockPlacing::place(const InsertEntity& insert) {
+  copies_ = 0;
+  bool warned = false;
+  return place(insert, warned, Placement(), std::string_view("0"), 0);
+}
+
+bool BlockPlacing::place(const InsertEntity& insert, bool& warned, const Placement& parent,
+                         InheritedLayer parent_layer, int depth) {
+  BlockDefinition* const block = insert.block_whole ? blocks_.find(insert.block) : nullptr;
+  if (block == nullptr) {
+    if (!warned && notes_ != nullptr && notes_->undefined_block) notes_->undefined_block(insert.block, insert.line);
+    warned = true;
+    return true;
+  }
+  const std::string name = "block \"" + insert.block + "\"";
+  if (block->placing) return refuse("blocks that do not place themselves, and " + name + " places itself");
+  if (depth == kMaxDepth) {
+    return refuse("blocks nested at most " + std::to_string(kMaxDepth) + " deep, and " + name + " is deeper");
+  }
+  const int columns = placed_columns(insert), rows = placed_rows(insert);
+  const std::uint64_t cells = std::uint64_t(columns) * std::uint64_t(rows);
+  if (cells > kMaxCopies - copies_) {
+    return refuse("at most " + std::to_string(kMaxCopies) + " block copies from one INSERT, its grid and nested " +
+                  "blocks counted, and " + name + " makes more");
+  }
+  copies_ += cells;
+  const InheritedLayer layer = insert.layer == "0"   ? parent_layer
+                               : insert.layer_whole ? InheritedLayer(insert.layer)
+                                                    : std::nullopt;
+  block->placing = true;
+  bool placed = true;
+  for (int row = 0; placed && row < rows; ++row) {
+    for (int column = 0; placed && column < columns; ++column) {
+      const Placement map = parent.after(cell_placement(insert, block->base, column, row));
+      for (auto& entity : block->entities) {
+        if (const auto* polyline = std::get_if<KeptPolyline>(&entity)) {
+          draw(*block, *polyline, map, layer);
+        } else {
+          KeptInsert& inner = std::get<KeptInsert>(entity);
+          placed = place(inner.insert, inner.warned, map, layer, depth + 1);
+          if (!placed) break;
+        }
+      }
+    }
+  }
+  block->placing = false;
+  return placed;
+}
+
+void BlockPlacing::draw(const BlockDefinition& block, const KeptPolyline& polyline, const Placement& map,
+                        InheritedLayer layer) {
+  if (polyline.layer != "0") layer = polyline.layer;
+  if (!layer || !output_.begin_polyline(*layer)) return;
+  if (notes_ != nullptr) ++notes_->placed_polylines;
+  drawing_.begin(map.after(polyline.map), polyline.shape.three_d);
+  for (std::size_t i = 0; i < polyline.vertex_count; ++i) drawing_.vertex(block.vertices[polyline.first_vertex + i]);
+  drawing_.end(polyline.shape.closed);
+}
+
+}  // namespace polydump

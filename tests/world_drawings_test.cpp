@@ -1,0 +1,67 @@
+// The world geometry of whole drawings: every test drawing, the sample and the shared real
+// drawings, converted through the built program with --geometry world for each layer that holds
+// polylines (drawn or stored), against the plain reference of plain_world_reader.h; and the layer
+// list, whose counts are those of the world geometry. The values are compared as
+// world_records.h says: placed points within the rounding of their terms, the rest byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "drawing_folders.h"
+#include "plain_dxf_reader.h"
+#include "plain_world_reader.h"
+#include "program_runner.h"
+#include "world_records.h"
+
+namespace {
+
+/// The layer list printed for one drawing: LAYER, tab, polylines, tab, vertices, a line each.
+std::string listed(const std::map<std::string, plain_world::LayerCount>& layers) {
+  std::string text;
+  for (const auto& [layer, count] : layers)
+    text += layer + "\t" + std::to_string(count.polylines) + "\t" + std::to_string(count.vertices) + "\n";
+  return text;
+}
+
+void expect_reference(const std::filesystem::path& path) {
+  SCOPED_TRACE(path.string());
+  const std::string drawing = read_file(path);
+  const plain_world::World world = plain_world::read(drawing);
+  ASSERT_FALSE(world.failed || world.cycle || world.too_big) << "line " << world.line << ": " << world.expected;
+  ASSERT_EQ(world.unsettled, "");
+  const std::map<std::string, plain_world::LayerCount> drawn = world.layers();
+  // Layers whose polylines are all stored where nothing draws them give the extents alone.
+  std::set<std::string> layers;
+  for (const auto& [layer, count] : drawn) layers.insert(layer);
+  for (const std::string& layer : plain_dxf::polyline_layers(drawing)) layers.insert(layer);
+
+  ProgramDir dir;
+  dir.write("drawing.dxf", drawing);
+  for (const std::string& layer : layers) {
+    SCOPED_TRACE("layer " + layer);
+    const RunResult run = dir.run(Invocation{{"--geometry", "world", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(world_records::difference(dir.read("drawing.rak"), world.records(layer)), "");
+  }
+  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--list-layers", "drawing.dxf"}});
+  EXPECT_EQ(list.status, 0) << list.errors;
+  EXPECT_EQ(list.console, listed(drawn));
+}
+
+TEST(WorldDrawings, TestDrawingsGiveTheReference) {
+  for (const auto& path : drawings_in(POLYDUMP_TESTDATA)) expect_reference(path);
+  expect_reference(std::filesystem::path(POLYDUMP_EXAMPLES) / "map1.dxf");
+}
+
+TEST(WorldDrawings, SharedRealDrawingsGiveTheReference) {
+  const std::filesystem::path folder = POLYDUMP_SHARED_DRAWINGS;
+  if (!std::filesystem::is_directory(folder))
+    GTEST_SKIP() << "no folder of shared real drawings at " << folder << " (POLYDUMP_SHARED_DRAWINGS)";
+  for (const auto& path : drawings_in(folder)) expect_reference(path);
+}
+
+}  // namespace

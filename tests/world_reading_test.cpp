@@ -1,0 +1,256 @@
+// The world geometry's own rules of reading, in process: where the rules of model space leave
+// a choice to the program (an LWPOLYLINE too long to hold, INSERTs read before their blocks,
+// the limits on copies and nesting, the first definition of a name) and what its notes count.
+// What a drawing shows is tested in world_geometry_test.cpp, values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "readers/entities/entity_reader.h"
+#include "readers/entities/group_input.h"
+#include "readers/entities/world_geometry.h"
+#include "records/polyline_output.h"
+#include "scratch_files.h"
+
+namespace {
+
+struct Polyline {
+  std::string layer;
+  std::vector<std::pair<double, double>> points;
+};
+
+// Every polyline the reading hands on, of every layer, or of the one layer it wants.
+class Collected : public polydump::PolylineOutput {
+ public:
+  explicit Collected(std::string wanted = {}) : wanted_(std::move(wanted)) {}
+  void corner(bool, double, double) override {}
+  bool wants(std::string_view layer) const override { return wanted_.empty() || layer == wanted_; }
+  bool begin_polyline(std::string_view layer) override {
+    if (!wants(layer)) return false;
+    polylines.push_back({std::string(layer), {}});
+    return true;
+  }
+  void vertex(double x, double y) override { polylines.back().points.emplace_back(x, y); }
+
+  std::vector<Polyline> polylines;
+
+ private:
+  std::string wanted_;
+};
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+std::string drawing(const Groups& groups) {
+  std::string text;
+  for (const auto& [code, value] : groups) text += std::to_string(code) + "\n" + value + "\n";
+  return text + "0\nEOF\n";
+}
+
+Groups section(const std::string& name, const Groups& entities) {
+  Groups groups = {{0, "SECTION"}, {2, name}};
+  groups.insert(groups.end(), entities.begin(), entities.end());
+  groups.push_back({0, "ENDSEC"});
+  return groups;
+}
+
+Groups joined(const std::vector<Groups>& parts) {
+  Groups groups;
+  for (const Groups& part : parts) groups.insert(groups.end(), part.begin(), part.end());
+  return groups;
+}
+
+// An LWPOLYLINE on layer with its points x,0 for each x in 1..count, and the groups given.
+Groups lwpolyline(const std::string& layer, int count, const Groups& before = {}, const Groups& after = {}) {
+  Groups groups = {{0, "LWPOLYLINE"}, {8, layer}};
+  groups.insert(groups.end(), before.begin(), before.end());
+  for (int x = 1; x <= count; ++x) {
+    groups.push_back({10, std::to_string(x)});
+    groups.push_back({20, "0"});
+  }
+  groups.insert(groups.end(), after.begin(), after.end());
+  return groups;
+}
+
+Groups block(const std::string& name, const Groups& entities) {
+  Groups groups = {{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}};
+  groups.insert(groups.end(), entities.begin(), entities.end());
+  groups.push_back({0, "ENDBLK"});
+  return groups;
+}
+
+Groups insert(const std::string& name, const Groups& more = {}) {
+  Groups groups = {{0, "INSERT"}, {8, "SEA"}, {2, name}, {10, "0"}, {20, "0"}};
+  groups.insert(groups.end(), more.begin(), more.end());
+  return groups;
+}
+
+// A world reading of a drawing: what it handed on, how it ended and what its notes say.
+struct Reading {
+  std::vector<Polyline> polylines;
+  polydump::EntityReadFailure failure;
+  polydump::EntityReadNotes notes;
+  std::vector<std::pair<std::string, std::uint64_t>> undefined;  // the blocks told, and the lines
+};
+
+Reading read_world(const Groups& groups, const std::string& wanted = {}) {
+  ScratchFiles files("world-reading");
+  files.write_drawing(drawing(groups));
+  Reading reading;
+  reading.notes.undefined_block = [&reading](std::string_view block, std::uint64_t line) {
+    reading.undefined.emplace_back(std::string(block), line);
+  };
+  polydump::GroupInput input;
+  EXPECT_TRUE(input.open(files.drawing().c_str()));
+  Collected output(wanted);
+  reading.failure = polydump::read_entities(input, output, {polydump::Geometry::world, 4.0, &reading.notes});
+  input.close();
+  reading.polylines = std::move(output.polylines);
+  return reading;
+}
+
+// The line of the group 0 of the index-th entity of type in groups, from 1.
+std::uint64_t line_of(const Groups& groups, std::string_view type, int index = 0) {
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].first == 0 && groups[i].second == type && index-- == 0) return 2 * i + 1;
+  }
+  return 0;
+}
+
+// The line of the group 0 of the last entity of type in groups, from 1.
+std::uint64_t last_line_of(const Groups& groups, std::string_view type) {
+  std::uint64_t line = 0;
+  for (int index = 0; line_of(groups, type, index) != 0; ++index) line = line_of(groups, type, index);
+  return line;
+}
+
+constexpr int kLong = static_cast<int>(polydump::WorldGeometry::kMaxHeldPoints) + 10;
+const Groups kMirrored = {{210, "0"}, {220, "0"}, {230, "-1"}};
+
+TEST(WorldReading, LongLwpolylineIsDrawnAsItComesInThePlaneKnownThen) {
+  const struct {
+    const char* what;
+    Groups entity;
+    double first_x;  // where its first point lands; 0 for a reading that fails
+  } cases[] = {
+      {"short, extrusion after the points", lwpolyline("SEA", 10, {}, kMirrored), -1.0},
+      {"long, no extrusion", lwpolyline("SEA", kLong), 1.0},
+      {"long, extrusion before the points", lwpolyline("SEA", kLong, kMirrored), -1.0},
+      {"long, the usual extrusion after them", lwpolyline("SEA", kLong, {}, {{230, "1"}}), 1.0},
+      {"long, another extrusion after them", lwpolyline("SEA", kLong, {}, kMirrored), 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Groups groups = section("ENTITIES", c.entity);
+    const Reading reading = read_world(groups);
+    if (c.first_x == 0.0) {
+      EXPECT_TRUE(reading.failure.failed);
+      EXPECT_EQ(reading.failure.line, line_of(groups, "LWPOLYLINE"));
+      EXPECT_EQ(reading.failure.expected,
+                "the extrusion (groups 210, 220, 230) before the points of an LWPOLYLINE of more than " +
+                    std::to_string(polydump::WorldGeometry::kMaxHeldPoints) + " points");
+      continue;
+    }
+    EXPECT_FALSE(reading.failure.failed) << reading.failure.expected;
+    ASSERT_EQ(reading.polylines.size(), 1u);
+    const auto& points = reading.polylines[0].points;
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front().first, c.first_x);
+    EXPECT_EQ(points.back().first, c.first_x * static_cast<double>(points.size()));
+  }
+}
+
+TEST(WorldReading, SpaceAfterTheFirstPointOfAnLwpolylineFails) {
+  const Groups groups = section("ENTITIES", lwpolyline("SEA", 2, {}, {{67, "1"}}));
+  const Reading reading = read_world(groups);
+  EXPECT_TRUE(reading.failure.failed);
+  EXPECT_EQ(reading.failure.line, line_of(groups, "LWPOLYLINE") + 2 * 6);
+  EXPECT_EQ(reading.failure.expected, "the space (group 67) before the points of the LWPOLYLINE");
+  // In a block the group does not count, wherever it stands.
+  const Reading in_block = read_world(joined({section("BLOCKS", {block("B", lwpolyline("0", 2, {}, {{67, "1"}}))}),
+                                              section("ENTITIES", insert("B"))}));
+  EXPECT_FALSE(in_block.failure.failed);
+  EXPECT_EQ(in_block.polylines.size(), 1u);
+}
+
+TEST(WorldReading, InsertsReadBeforeTheBlocksArePlacedAtTheEnd) {
+  const Groups groups = joined({section("ENTITIES", joined({insert("B"), lwpolyline("SEA", 1)})),
+                                section("BLOCKS", block("B", lwpolyline("0", 2)))});
+  const Reading reading = read_world(groups);
+  EXPECT_FALSE(reading.failure.failed) << reading.failure.expected;
+  ASSERT_EQ(reading.polylines.size(), 2u);
+  EXPECT_EQ(reading.polylines[0].points.size(), 1u);  // the LWPOLYLINE of model space first
+  EXPECT_EQ(reading.polylines[1].points.size(), 2u);  // then the block, on the INSERT's layer
+  EXPECT_EQ(reading.polylines[1].layer, "SEA");
+  EXPECT_TRUE(reading.undefined.empty());
+  // A block that no BLOCKS section defines is told at the end, with its INSERT's line.
+  const Groups undefined = section("ENTITIES", joined({insert("NONE"), lwpolyline("SEA", 1)}));
+  const Reading told = read_world(undefined);
+  EXPECT_FALSE(told.failure.failed);
+  ASSERT_EQ(told.undefined.size(), 1u);
+  EXPECT_EQ(told.undefined[0], std::make_pair(std::string("NONE"), line_of(undefined, "INSERT")));
+}
+
+TEST(WorldReading, PlacementsThatCannotEndFailAtTheInsertOfModelSpace) {
+  // Blocks C0 to C200, each placing the next.
+  const auto name = [](int i) { return std::string("C").append(std::to_string(i)); };
+  Groups chain;
+  for (int i = 0; i <= polydump::BlockPlacing::kMaxDepth; ++i) {
+    const Groups inner = i < polydump::BlockPlacing::kMaxDepth ? insert(name(i + 1)) : Groups{};
+    const Groups defined = block(name(i), inner);
+    chain.insert(chain.end(), defined.begin(), defined.end());
+  }
+  const struct {
+    const char* what;
+    Groups blocks;
+    std::string expected;
+  } cases[] = {
+      {"a cycle", joined({block("C0", insert("C1")), block("C1", insert("C0"))}),
+       "blocks that do not place themselves, and block \"C0\" places itself"},
+      {"a grid of too many cells",
+       joined({block("C0", insert("C1", {{70, "1025"}, {71, "1024"}, {44, "1"}, {45, "1"}})),
+               block("C1", lwpolyline("SEA", 1))}),
+       "at most 1048576 block copies from one INSERT, its grid and nested blocks counted, and block \"C1\" makes more"},
+      {"blocks nested too deep", chain,
+       "blocks nested at most 200 deep, and block \"" + name(polydump::BlockPlacing::kMaxDepth) + "\" is deeper"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Groups groups =
+        joined({section("BLOCKS", c.blocks), section("ENTITIES", joined({lwpolyline("SEA", 1), insert("C0")}))});
+    const Reading reading = read_world(groups);
+    EXPECT_TRUE(reading.failure.failed);
+    EXPECT_EQ(reading.failure.line, last_line_of(groups, "INSERT"));
+    EXPECT_EQ(reading.failure.expected, c.expected);
+  }
+}
+
+TEST(WorldReading, NotesCountPlacedAndStoredPolylinesAndTellAnUndefinedBlockOnce) {
+  // Block B holds an outline on SEA, one on 0 and an INSERT of a block nobody defines; it is
+  // placed twice, one INSERT a grid of 3 cells. Paper space and an unplaced block hold more.
+  const Groups groups = joined({
+      section("BLOCKS", joined({block("B", joined({lwpolyline("SEA", 1), lwpolyline("0", 1), insert("NONE")})),
+                                block("UNPLACED", lwpolyline("SEA", 1)), block("B", lwpolyline("SEA", 5))})),
+      section("ENTITIES", joined({insert("B"), insert("B", {{70, "3"}, {44, "10"}}), lwpolyline("SEA", 1, {{67, "1"}}),
+                                  lwpolyline("SEA", 1)})),
+  });
+  const Reading reading = read_world(groups, "SEA");
+  EXPECT_FALSE(reading.failure.failed) << reading.failure.expected;
+  // 4 copies of B, two polylines each (the second definition of B counts for nothing), then
+  // the polyline of model space.
+  ASSERT_EQ(reading.polylines.size(), 9u);
+  for (const Polyline& polyline : reading.polylines) EXPECT_EQ(polyline.points.size(), 1u);
+  EXPECT_EQ(reading.polylines[4].points[0].first, 11.0);  // the grid's second cell, 10 along
+  EXPECT_EQ(reading.notes.placed_polylines, 8u);
+  // Stored on SEA: one in each block, two in model space.
+  EXPECT_EQ(reading.notes.stored_polylines, 5u);
+  ASSERT_EQ(reading.undefined.size(), 1u);
+  EXPECT_EQ(reading.undefined[0].first, "NONE");
+  EXPECT_EQ(reading.undefined[0].second, line_of(groups, "INSERT"));
+}
+
+}  // namespace
