@@ -236,9 +236,6 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
        "x.rak is a point list, which --svg PATH draws; a drawing of that name is converted with -o PATH, not into "
        "x.rak.rak"},
       {{"-l", std::string(4096, 'L'), "map1.dxf"}, "a layer code has at most 4095 bytes, and this one has 4096"},
-      {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
-      {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
-      {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
       {{"--geometry", "model", "map1.dxf"}, "--geometry: model not in {world,stored}"},
       {{"--arc-step", "0", "map1.dxf"}, "--arc-step takes an angle in degrees over 0 and up to 360, and 0 is not one"},
       {{"--arc-step=360.5", "map1.dxf"},
@@ -248,6 +245,9 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"-r", "words", "--geometry", "world", "map1.dxf"},
        "--geometry belongs to the entity reader, not to --reader words"},
       {{"--arc-step", "4", "-r", "words", "map1.dxf"}, "--arc-step belongs to the entity reader, not to --reader words"},
+      {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
+      {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
+      {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
       {{"--encoding", "ANSI_1259", "map1.dxf"},
        "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
        "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "

@@ -19,11 +19,26 @@
 
 namespace {
 
-/// The layer list printed for one drawing: LAYER, tab, polylines, tab, vertices, a line each.
-std::string listed(const std::map<std::string, plain_world::LayerCount>& layers) {
+/// The counts of a layer list, a line a layer in the order of the names' bytes in the drawing:
+/// polylines, tab, vertices. The names themselves are shown decoded, which the layer-name tests
+/// check.
+std::string listed_counts(const std::map<std::string, plain_world::LayerCount>& layers) {
   std::string text;
   for (const auto& [layer, count] : layers)
-    text += layer + "\t" + std::to_string(count.polylines) + "\t" + std::to_string(count.vertices) + "\n";
+    text += std::to_string(count.polylines) + "\t" + std::to_string(count.vertices) + "\n";
+  return text;
+}
+
+/// The counts of a printed list: each line without its name and the tab after it.
+std::string counts_of(const std::string& list) {
+  std::string text;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = list.find('\n', start);
+    const std::size_t tab = list.find('\t', start);
+    if (end == std::string::npos || tab > end) return text + "(a line without a tab)";
+    text.append(list, tab + 1, end + 1 - (tab + 1));
+    start = end + 1;
+  }
   return text;
 }
 
@@ -49,7 +64,7 @@ void expect_reference(const std::filesystem::path& path) {
   }
   const RunResult list = dir.run(Invocation{{"--geometry", "world", "--list-layers", "drawing.dxf"}});
   EXPECT_EQ(list.status, 0) << list.errors;
-  EXPECT_EQ(list.console, listed(drawn));
+  EXPECT_EQ(counts_of(list.console), listed_counts(drawn));
 }
 
 TEST(WorldDrawings, TestDrawingsGiveTheReference) {

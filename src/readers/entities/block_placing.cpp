@@ -1,5 +1,7 @@
 #include "readers/entities/block_placing.h"
 
+#include "text/shown_text.h"
+
 namespace polydump {
 
 bool BlockPlacing::refuse(std::string problem) {
@@ -21,7 +23,7 @@ bool BlockPlacing::place(const InsertEntity& insert, bool& warned, const Placeme
     warned = true;
     return true;
   }
-  const std::string name = "block \"" + insert.block + "\"";
+  const std::string name = "block \"" + shown_text(insert.block, Quoting::quoted) + "\"";
   if (block->placing) return refuse("blocks that do not place themselves, and " + name + " places itself");
   if (depth == kMaxDepth) {
     return refuse("blocks nested at most " + std::to_string(kMaxDepth) + " deep, and " + name + " is deeper");

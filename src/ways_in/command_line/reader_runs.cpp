@@ -2,6 +2,7 @@
 
 #include "readers/words/drawing_scan.h"
 #include "readers/words/scan_run.h"
+#include "text/shown_text.h"
 #include "text/text_input.h"
 #include "ways_in/command_line/standard_streams.h"
 
@@ -26,7 +27,7 @@ ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadO
 
 void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown) {
   notes.undefined_block = [shown](std::string_view block, std::uint64_t line) {
-    tell(shown + ": line " + std::to_string(line) + ": block \"" + std::string(block) +
+    tell(shown + ": line " + std::to_string(line) + ": block \"" + shown_text(block, Quoting::quoted) +
          "\" is not defined; the INSERT draws nothing");
   };
 }
