@@ -21,7 +21,19 @@ void BlockWriter::attach(int fd) {
 
 void BlockWriter::write_nowhere() { start(kNoFile, false); }
 
+void BlockWriter::gather() {
+  start(kNoFile, false);
+  gathering_ = true;
+}
+
+std::string BlockWriter::take_gathered() {
+  flush();
+  return std::move(gathered_);
+}
+
 void BlockWriter::start(int fd, bool owns_fd) {
+  gathering_ = false;
+  gathered_.clear();
   fd_ = fd;
   open_ = true;
   owns_fd_ = owns_fd;
@@ -41,7 +53,11 @@ void BlockWriter::append(std::string_view bytes) {
 }
 
 void BlockWriter::flush() {
-  if (error_ == 0 && fd_ != kNoFile) error_ = write_all(fd_, buffer_.data(), used_);
+  if (gathering_) {
+    gathered_.append(buffer_.data(), used_);
+  } else if (error_ == 0 && fd_ != kNoFile) {
+    error_ = write_all(fd_, buffer_.data(), used_);
+  }
   used_ = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ class BlockWriter {
   void attach(int fd);
   /// Takes the bytes without writing them anywhere.
   void write_nowhere();
+  /// Keeps the bytes in memory, for take_gathered().
+  void gather();
+  /// The bytes kept since gather() or the last take.
+  std::string take_gathered();
+  /// How many bytes are kept.
+  std::size_t gathered_size() const { return gathered_.size() + used_; }
   bool is_open() const { return open_; }
   /// Room for size bytes (at most kBlockSize) after what is gathered; write them there and
   /// hand their end to commit.
@@ -49,6 +56,8 @@ class BlockWriter {
   int error_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  bool gathering_ = false;
+  std::string gathered_;
 };
 
 }  // namespace polydump

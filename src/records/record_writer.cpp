@@ -22,6 +22,23 @@ void RecordWriter::count_only() {
   out_.write_nowhere();
 }
 
+void RecordWriter::gather() {
+  counts_ = {};
+  out_.gather();
+}
+
+std::string RecordWriter::take_gathered(RecordCounts& counts) {
+  counts = counts_;
+  counts_ = {};
+  return out_.take_gathered();
+}
+
+void RecordWriter::append(std::string_view records, RecordCounts counts) {
+  out_.append(records);
+  counts_.polylines += counts.polylines;
+  counts_.vertices += counts.vertices;
+}
+
 void RecordWriter::write_record(int code, double first, double second) {
   char* const start = out_.room(kMaxRecordChars);
   char* out = start;

@@ -74,7 +74,7 @@ class EntityReading {
   /// as the group 0 that follows would end it.
   Stop read();
   /// Whether the reading stands where every piece is assumed to start: in the ENTITIES
-  /// section, the blocks read, none being defined, no INSERT held.
+  /// section, no block being defined, no INSERT held.
   bool ready_for_pieces() const;
   /// A piece read on alone, past what the pieces after it assumed: it no longer stops where it
   /// leaves the ENTITIES section.

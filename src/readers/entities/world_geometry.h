@@ -63,9 +63,9 @@ class WorldGeometry {
   bool insert(const InsertEntity& insert, bool model_space);
   /// The end of the drawing: the INSERTs held until its blocks were read are placed.
   bool finish();
-  /// Whether it stands where every piece of a drawing is assumed to start: its blocks read,
-  /// none being defined, no INSERT held.
-  bool ready_for_pieces() const { return blocks_read_ && defining_ == nullptr && held_inserts_.empty(); }
+  /// Whether it stands where every piece of a drawing is assumed to start: no block being
+  /// defined, no INSERT held.
+  bool ready_for_pieces() const { return defining_ == nullptr && held_inserts_.empty(); }
 
   const EntityReadFailure& failure() const { return failure_; }
 
