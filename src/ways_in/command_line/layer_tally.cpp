@@ -19,4 +19,26 @@ bool LayerTally::begin_polyline(std::string_view layer) {
 
 void LayerTally::vertex(double, double) { ++current_->vertices; }
 
+void LayerTally::add(LayerTally& piece) {
+  // The budget counts each layer once, wherever it was met first: a piece that overflowed
+  // its own overflows the drawing's.
+  overflowed_ = overflowed_ || piece.overflowed_;
+  for (const auto& [layer, counts] : piece.layers_) {
+    auto at = layers_.find(layer);
+    if (at == layers_.end()) {
+      if (overflowed_ || !budget_.take(layer.size())) {
+        overflowed_ = true;
+        continue;
+      }
+      at = layers_.emplace(layer, RecordCounts{}).first;
+    }
+    at->second.polylines += counts.polylines;
+    at->second.vertices += counts.vertices;
+  }
+  piece.layers_.clear();
+  piece.current_ = nullptr;
+  piece.overflowed_ = false;
+  piece.budget_ = {};
+}
+
 }  // namespace polydump

@@ -28,6 +28,10 @@ class LayerTally : public PolylineOutput {
     encoding_.take(variable, value);
   }
 
+  /// Adds the counts of piece, a tally of a piece of the drawing read beside others, which is
+  /// left empty.
+  void add(LayerTally& piece);
+
   /// Every layer that holds polylines, by the order of its bytes.
   const std::map<std::string, RecordCounts, std::less<>>& layers() const { return layers_; }
   /// The same, taken out of the tally, which is left empty.
