@@ -23,7 +23,7 @@ constexpr std::uint64_t kPieceLines = std::uint64_t{1} << 63;
 
 // A piece's output past this many bytes waits for the piece's turn and is then joined as it
 // grows: a piece that places a block a million times gathers no more than this.
-constexpr std::size_t kMostGathered = std::size_t{2} << 20;
+constexpr std::size_t kMostGathered = std::size_t{1} << 20;
 
 // The end of a range that reads to the end of the file: the text ends where a read finds no
 // more, as in a reading of the whole file, whatever the file's size was when it was looked at.

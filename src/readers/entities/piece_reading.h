@@ -57,7 +57,7 @@ struct PiecesOutcome {
 /// notes of options are told in file order; a piece's are told when it is joined.
 ///
 /// Memory: besides the opening's, each thread holds the piece it reads and at most one more
-/// waiting to be joined, each with a 256 KiB block of the file and up to 2 MiB of gathered
+/// waiting to be joined, each with a 256 KiB block of the file and up to 1 MiB of gathered
 /// output, beyond which it waits for its turn.
 PiecesOutcome read_entities_in_pieces(int fd, std::uint64_t size, PolylineOutput& output, PieceOutputs& pieces,
                                       const EntityReadOptions& options, const PieceReading& reading);

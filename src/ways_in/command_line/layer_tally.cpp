@@ -1,5 +1,7 @@
 #include "ways_in/command_line/layer_tally.h"
 
+#include <optional>
+
 namespace polydump {
 
 bool LayerTally::begin_polyline(std::string_view layer) {
@@ -35,10 +37,19 @@ void LayerTally::add(LayerTally& piece) {
     at->second.polylines += counts.polylines;
     at->second.vertices += counts.vertices;
   }
+  // The polyline being counted goes on in the piece: its layer stays, counted from nothing.
+  std::optional<std::string> current;
+  for (const auto& [layer, counts] : piece.layers_) {
+    if (&counts == piece.current_) current = layer;
+  }
   piece.layers_.clear();
-  piece.current_ = nullptr;
-  piece.overflowed_ = false;
   piece.budget_ = {};
+  piece.overflowed_ = false;
+  piece.current_ = nullptr;
+  if (current) {
+    piece.budget_.take(current->size());
+    piece.current_ = &piece.layers_.emplace(std::move(*current), RecordCounts{}).first->second;
+  }
 }
 
 }  // namespace polydump

@@ -58,8 +58,7 @@ class TallyPiece : public PieceOutput {
   void vertex(double x, double y) override { tally_.vertex(x, y); }
 
   void join() override { drawing_.add(tally_); }
-  // A tally holds one count for each layer, within the bounds of a layer list.
-  std::size_t gathered() const override { return 0; }
+  std::size_t gathered() const override { return tally_.bytes(); }
 
  private:
   LayerTally& drawing_;
