@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing_folders.h"
+#include "gathered_pieces.h"
 #include "plain_dxf_reader.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/group_input.h"
@@ -30,41 +31,7 @@ namespace {
 using polydump::EntityReadNotes;
 using polydump::EntityReadOptions;
 using polydump::Geometry;
-using polydump::RecordCounts;
 using polydump::RecordWriter;
-
-// A piece's records for one layer, gathered and appended to the drawing's writer.
-class GatheredPiece : public polydump::PieceOutput {
- public:
-  GatheredPiece(RecordWriter& drawing, const std::string& layer) : drawing_(drawing), records_(writer_, layer) {
-    writer_.gather();
-  }
-  void corner(bool upper, double x, double y) override { records_.corner(upper, x, y); }
-  bool wants(std::string_view layer) const override { return records_.wants(layer); }
-  bool begin_polyline(std::string_view layer) override { return records_.begin_polyline(layer); }
-  void vertex(double x, double y) override { records_.vertex(x, y); }
-  void join() override {
-    RecordCounts counts;
-    const std::string records = writer_.take_gathered(counts);
-    drawing_.append(records, counts);
-  }
-  std::size_t gathered() const override { return writer_.gathered_size(); }
-
- private:
-  RecordWriter& drawing_;
-  RecordWriter writer_;
-  polydump::RecordOutput records_;
-};
-
-class GatheredPieces : public polydump::PieceOutputs {
- public:
-  GatheredPieces(RecordWriter& drawing, std::string layer) : drawing_(drawing), layer_(std::move(layer)) {}
-  std::unique_ptr<polydump::PieceOutput> make() override { return std::make_unique<GatheredPiece>(drawing_, layer_); }
-
- private:
-  RecordWriter& drawing_;
-  std::string layer_;
-};
 
 // What a reading gives: the records, where it failed, and its notes.
 struct Reading {
