@@ -21,9 +21,7 @@ class GatheredPiece : public polydump::PieceOutput {
   bool begin_polyline(std::string_view layer) override { return records_.begin_polyline(layer); }
   void vertex(double x, double y) override { records_.vertex(x, y); }
   void join() override {
-    polydump::RecordCounts counts;
-    const std::string records = writer_.take_gathered(counts);
-    drawing_.append(records, counts);
+    writer_.hand_gathered(drawing_);
   }
   std::size_t gathered() const override { return writer_.gathered_size(); }
 

@@ -26,9 +26,10 @@ void BlockWriter::gather() {
   gathering_ = true;
 }
 
-std::string BlockWriter::take_gathered() {
+void BlockWriter::hand_gathered(BlockWriter& to) {
   flush();
-  return std::move(gathered_);
+  to.append(gathered_);
+  gathered_.clear();
 }
 
 void BlockWriter::start(int fd, bool owns_fd) {

@@ -21,10 +21,11 @@ class BlockWriter {
   void attach(int fd);
   /// Takes the bytes without writing them anywhere.
   void write_nowhere();
-  /// Keeps the bytes in memory, for take_gathered().
+  /// Keeps the bytes in memory, for hand_gathered().
   void gather();
-  /// The bytes kept since gather() or the last take.
-  std::string take_gathered();
+  /// Appends the bytes kept since gather() or the last hand to to, and forgets them, keeping
+  /// the memory they took for the next ones.
+  void hand_gathered(BlockWriter& to);
   /// How many bytes are kept.
   std::size_t gathered_size() const { return gathered_.size() + used_; }
   bool is_open() const { return open_; }

@@ -27,16 +27,11 @@ void RecordWriter::gather() {
   out_.gather();
 }
 
-std::string RecordWriter::take_gathered(RecordCounts& counts) {
-  counts = counts_;
+void RecordWriter::hand_gathered(RecordWriter& to) {
+  out_.hand_gathered(to.out_);
+  to.counts_.polylines += counts_.polylines;
+  to.counts_.vertices += counts_.vertices;
   counts_ = {};
-  return out_.take_gathered();
-}
-
-void RecordWriter::append(std::string_view records, RecordCounts counts) {
-  out_.append(records);
-  counts_.polylines += counts.polylines;
-  counts_.vertices += counts.vertices;
 }
 
 void RecordWriter::write_record(int code, double first, double second) {

@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "numbers/value_format.h"
 #include "platform/block_writer.h"
@@ -40,13 +38,10 @@ class RecordWriter {
   /// Keeps the records in memory instead, to be appended to another writer in their turn: the
   /// records of a piece of a drawing read beside others.
   void gather();
-  /// The records kept since gather() or the last take, with their counts; both start again
-  /// from nothing.
-  std::string take_gathered(RecordCounts& counts);
+  /// Appends the records kept since gather() or the last hand to to, with their counts, which
+  /// start again from nothing here. The listener of to does not see them.
+  void hand_gathered(RecordWriter& to);
   std::size_t gathered_size() const { return out_.gathered_size(); }
-  /// Appends records that another writer gathered, with their counts. The listener does not
-  /// see them.
-  void append(std::string_view records, RecordCounts counts);
   /// Appends one record line.
   void write_record(int code, double first, double second);
   /// Writes what is buffered and closes the file; false when any write or the close failed,

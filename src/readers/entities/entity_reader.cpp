@@ -64,10 +64,18 @@ class EntityReader {
     layer_.reserve(GroupInput::kMaxLine);
     section_ = Section::entities;
     piece_ = true;
-    any_group_ = true;
   }
 
   EntityReading::Stop read();
+  // The group whose value lay beyond the range, once the range goes on.
+  Group resume() {
+    value_waiting_ = false;
+    return input_.resume();
+  }
+  // Where read() stops without a group: at the end of the input or its range, or at a place
+  // that is no group. Out of the reading's loop, which every group passes.
+  [[gnu::noinline]] EntityReading::Stop no_group(const Group& group);
+  EntityReading::Stop end_of_input();
   bool ready_for_pieces() const { return section_ == Section::entities && (!world_ || geometry_.ready_for_pieces()); }
   void read_alone() {
     piece_ = false;
@@ -76,7 +84,8 @@ class EntityReader {
   const EntityReadFailure& failure() const { return failure_; }
 
  private:
-  // Each returns false when the drawing is found wrong; failure_ then says where.
+  // Each returns false when the drawing is found wrong; failure_ then says where. take() also
+  // when a piece leaves the ENTITIES section.
   bool take(const Group& group);
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
@@ -116,7 +125,6 @@ class EntityReader {
   const bool world_;
   WorldGeometry geometry_;
   EntityReadFailure failure_;
-  bool any_group_ = false;     // a group was read: the drawing is not empty
   bool value_waiting_ = false;  // a group's value lay beyond the range's end
   // A piece read beside others stops where it leaves the ENTITIES section, whose state the
   // pieces after it assume; read alone, it goes on.
@@ -516,7 +524,7 @@ bool EntityReader::take(const Group& group) {
     if (!end_entity()) return false;
     section_named_next_ = false;
     start_entity(group.value());
-    return true;
+    return !section_left_;
   }
   if (section_named_next_) {
     section_named_next_ = false;
@@ -526,7 +534,7 @@ bool EntityReader::take(const Group& group) {
                     : name == "BLOCKS"   ? Section::blocks
                     : name == "ENTITIES" ? Section::entities
                                          : Section::other);
-      return true;
+      return !section_left_;
     }
   }
   // An entity that strays into the header takes its groups too.
@@ -541,47 +549,52 @@ bool EntityReader::end_drawing() {
   return !world_ || geometry_.finish() || fail(geometry_.failure());
 }
 
+EntityReading::Stop EntityReader::end_of_input() {
+  if (input_.range_ended()) {
+    // The group 0 after the range ends what stands open before it, as it would here.
+    end_variable();
+    if (!end_entity()) return EntityReading::Stop::drawing_end;
+    entity_ = Entity::other;
+    end_polyline_vertices();
+    return EntityReading::Stop::range_end;
+  }
+  if (input_.lines_read() == 0) fail(1, "a group code, in a drawing that holds none");
+  end_drawing();
+  return EntityReading::Stop::drawing_end;
+}
+
+EntityReading::Stop EntityReader::no_group(const Group& group) {
+  switch (group.status) {
+    case Group::Status::end:
+      return end_of_input();
+    case Group::Status::value_missing:
+      if (input_.range_ended()) {
+        value_waiting_ = true;
+        return EntityReading::Stop::value_beyond_range;
+      }
+      fail(input_.code_line() + 1, "the value of group " + std::to_string(group.code));
+      break;
+    case Group::Status::binary:
+      fail(1, "an ASCII DXF drawing, not a binary DXF file");
+      break;
+    default:
+      fail(input_.code_line(), "a group code (an integer)");
+      break;
+  }
+  return EntityReading::Stop::drawing_end;
+}
+
 EntityReading::Stop EntityReader::read() {
   using Stop = EntityReading::Stop;
   for (;;) {
-    const Group group = value_waiting_ ? input_.resume() : input_.next();
-    value_waiting_ = false;
-    switch (group.status) {
-      case Group::Status::group:
-        break;
-      case Group::Status::end:
-        if (input_.range_ended()) {
-          // The group 0 after the range ends what stands open before it, as it would here.
-          end_variable();
-          if (!end_entity()) return Stop::drawing_end;
-          entity_ = Entity::other;
-          end_polyline_vertices();
-          return Stop::range_end;
-        }
-        if (!any_group_) fail(1, "a group code, in a drawing that holds none");
-        end_drawing();
-        return Stop::drawing_end;
-      case Group::Status::code_invalid:
-        fail(input_.code_line(), "a group code (an integer)");
-        return Stop::drawing_end;
-      case Group::Status::value_missing:
-        if (input_.range_ended()) {
-          value_waiting_ = true;
-          return Stop::value_beyond_range;
-        }
-        fail(input_.code_line() + 1, "the value of group " + std::to_string(group.code));
-        return Stop::drawing_end;
-      case Group::Status::binary:
-        fail(1, "an ASCII DXF drawing, not a binary DXF file");
-        return Stop::drawing_end;
-    }
-    any_group_ = true;
+    const Group group = value_waiting_ ? resume() : input_.next();
+    if (group.status != Group::Status::group) return no_group(group);
     if (group.code == 0 && group.value() == "EOF") {
       end_drawing();
       return Stop::drawing_end;
     }
-    if (!take(group)) return Stop::drawing_end;
-    if (section_left_) return Stop::section_left;
+    // A piece that leaves the ENTITIES section stops there, as a failure does.
+    if (!take(group)) return section_left_ ? Stop::section_left : Stop::drawing_end;
   }
 }
 

@@ -73,11 +73,13 @@ class GroupInput {
   /// Closes the file (not an attached descriptor).
   void close() { lines_.close(); }
 
-  /// The next group. Its value stays valid until the next call.
-  Group next();
+  /// The next group. Its value stays valid until the next call. Always inlined: it is the
+  /// reader's loop.
+  [[gnu::always_inline]] Group next();
   /// After next() found a group's value missing at the end of the range and the range was
-  /// extended: the group, its value read now.
-  Group resume();
+  /// extended: the group, its value read now. Never inlined, so that the reader's loop takes
+  /// in the line input of next() alone.
+  [[gnu::noinline]] Group resume();
 
   /// The line of the last group's code, from 1; its value is on the next.
   std::uint64_t code_line() const { return lines_before_ + 2 * groups_ - 1; }
@@ -132,10 +134,5 @@ inline Group GroupInput::next() {
   return {Group::Status::group, code, value_line};
 }
 
-inline Group GroupInput::resume() {
-  const std::string_view value_line = lines_.next_line();
-  if (value_line.data() == nullptr) return {Group::Status::value_missing, code_waiting_, {}};
-  return {Group::Status::group, code_waiting_, value_line};
-}
 
 }  // namespace polydump

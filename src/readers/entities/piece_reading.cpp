@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,11 +41,18 @@ struct UndefinedBlock {
   std::uint64_t line;
 };
 
+// What a piece is read with, its block of the file and its output, kept from piece to piece
+// so that their memory is taken once for each thread.
+struct PieceSlot {
+  GroupInput input;
+  std::unique_ptr<PieceOutput> output;
+};
+
 // A piece's output as its reading sees it: joined in the piece's turn once it gathers more
 // than kMostGathered.
 class BoundedOutput : public PolylineOutput {
  public:
-  BoundedOutput(std::unique_ptr<PieceOutput> piece, JobTurn& turn) : piece_(std::move(piece)), turn_(&turn) {}
+  BoundedOutput(PieceOutput& piece, JobTurn& turn) : piece_(&piece), turn_(&turn) {}
 
   void corner(bool upper, double x, double y) override {
     piece_->corner(upper, x, y);
@@ -78,14 +86,15 @@ class BoundedOutput : public PolylineOutput {
     piece_->join();
   }
 
-  std::unique_ptr<PieceOutput> piece_;
+  PieceOutput* piece_;
   JobTurn* turn_;  // null once the piece's turn has come
 };
 
 struct Piece {
   bool read = false;       // the piece holds a place to begin at and was read
   std::uint64_t start = 0;  // where it begins
-  std::unique_ptr<GroupInput> input;
+  std::unique_ptr<PieceSlot> slot;
+  GroupInput* input = nullptr;  // the slot's
   std::unique_ptr<BoundedOutput> output;
   EntityReadNotes notes;
   std::vector<UndefinedBlock> undefined;
@@ -119,6 +128,7 @@ class PiecesReader {
     return line >= kPieceLines ? line - kPieceLines + lines_before_ : line;
   }
   void take_notes(Piece& piece);
+  std::unique_ptr<PieceSlot> take_slot();
   void end_with(const EntityReading& reading, const GroupInput& input);
 
   const int fd_;
@@ -136,6 +146,8 @@ class PiecesReader {
   std::uint64_t first_grid_ = 0;  // the grid's place of the first piece
   std::uint64_t first_start_ = 0;
   std::vector<Piece> pieces_read_;
+  std::mutex slots_mutex_;
+  std::vector<std::unique_ptr<PieceSlot>> free_slots_;
 
   // What the joining knows, in file order.
   std::uint64_t lines_before_ = 0;    // the drawing's lines before the piece being joined
@@ -195,12 +207,13 @@ void PiecesReader::read_piece(std::size_t index, JobTurn& turn) {
   piece.read = true;
   piece.start = *start;
   const std::uint64_t stop = next_start(grid + 1).first;
-  piece.input = std::make_unique<GroupInput>();
+  piece.slot = take_slot();
+  piece.input = &piece.slot->input;
   // A block no larger than the piece: the tests' pieces of a few bytes each take a few KiB.
   const std::uint64_t block =
       std::clamp<std::uint64_t>(std::min(stop, size_) - piece.start, kSmallestBlock, GroupInput::kDefaultBlockSize);
   piece.input->attach_range(fd_, piece.start, stop, kPieceLines, static_cast<std::size_t>(block));
-  piece.output = std::make_unique<BoundedOutput>(pieces_.make(), turn);
+  piece.output = std::make_unique<BoundedOutput>(*piece.slot->output, turn);
   EntityReadOptions options = options_;
   options.notes = &piece.notes;
   piece.notes.undefined_block = [&piece](std::string_view block, std::uint64_t line) {
@@ -209,6 +222,20 @@ void PiecesReader::read_piece(std::size_t index, JobTurn& turn) {
   piece.reading = std::make_unique<EntityReading>(*piece.input, *piece.output, options, *opening_);
   piece.stop = piece.reading->read();
   piece.output->in_turn();
+}
+
+std::unique_ptr<PieceSlot> PiecesReader::take_slot() {
+  {
+    const std::lock_guard lock(slots_mutex_);
+    if (!free_slots_.empty()) {
+      std::unique_ptr<PieceSlot> slot = std::move(free_slots_.back());
+      free_slots_.pop_back();
+      return slot;
+    }
+  }
+  auto slot = std::make_unique<PieceSlot>();
+  slot->output = pieces_.make();
+  return slot;
 }
 
 void PiecesReader::take_notes(Piece& piece) {
@@ -235,6 +262,11 @@ void PiecesReader::end_with(const EntityReading& reading, const GroupInput& inpu
 void PiecesReader::join_piece(std::size_t index) {
   Piece& piece = pieces_read_[index];
   if (!finished_ && piece.read) join(piece);
+  piece.reading.reset();
+  if (piece.slot != nullptr) {
+    const std::lock_guard lock(slots_mutex_);
+    free_slots_.push_back(std::move(piece.slot));
+  }
   piece = Piece();
 }
 

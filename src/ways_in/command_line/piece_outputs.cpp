@@ -30,9 +30,7 @@ class ConversionPiece : public PieceOutput {
   void vertex(double x, double y) override { wanted_.vertex(x, y); }
 
   void join() override {
-    RecordCounts counts;
-    const std::string records = gathered_.take_gathered(counts);
-    records_.append(records, counts);
+    gathered_.hand_gathered(records_);
     for (const std::string& layer : layers_) noting_.note(layer);
     layers_.clear();
     layer_bytes_ = 0;
