@@ -10,22 +10,26 @@
 
 namespace {
 
-// Some 9 MB: a block placed along the way, INSERTs of an undefined block, polylines with arcs
-// on a few layers, and many layers of long names for the layer list.
+// Some 25 MB, more than the program reads in one pass: a block placed along the way, INSERTs
+// of an undefined block, polylines with arcs on a few layers, then layers met late only, which
+// a summary names when nothing was found, and many layers of long names for the layer list.
 std::string large_drawing() {
   std::string drawing =
       "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n100\n20\n100\n0\nENDSEC\n"
       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLWPOLYLINE\n8\n0\n70\n1\n10\n0\n20\n0\n42\n1\n10\n1\n"
       "20\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   const std::string long_name(200, 'x');
-  for (int i = 0; i < 30000; ++i) {
+  for (int i = 0; i < 90000; ++i) {
     const std::string n = std::to_string(i);
     drawing += "0\nPOLYLINE\n8\n";
-    if (i % 3 == 0) {
+    if (i == 80000) {
+      // A layer met late only, which the summary of a layer with nothing on it names first.
+      drawing += "0 late";
+    } else if (i % 3 == 0) {
       drawing += "HA_6292";
     } else {
       drawing += 'L';
-      drawing += std::to_string(i % 500);
+      drawing += std::to_string(i % 5);
       drawing += long_name;
     }
     drawing += "\n66\n1\n0\nVERTEX\n8\n0\n10\n";

@@ -33,6 +33,7 @@ void BlockWriter::hand_gathered(BlockWriter& to) {
 }
 
 void BlockWriter::start(int fd, bool owns_fd) {
+  written_ = writeback_from_ = 0;
   gathering_ = false;
   gathered_.clear();
   fd_ = fd;
@@ -58,6 +59,11 @@ void BlockWriter::flush() {
     gathered_.append(buffer_.data(), used_);
   } else if (error_ == 0 && fd_ != kNoFile) {
     error_ = write_all(fd_, buffer_.data(), used_);
+    written_ += used_;
+    if (written_ - writeback_from_ >= kWritebackSize) {
+      start_writeback(fd_, writeback_from_, written_ - writeback_from_);
+      writeback_from_ = written_;
+    }
   }
   used_ = 0;
 }

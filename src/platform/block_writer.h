@@ -59,6 +59,12 @@ class BlockWriter {
   std::size_t used_ = 0;
   bool gathering_ = false;
   std::string gathered_;
+  // The bytes written since the start, and where those not yet sent on to the disk begin: they
+  // are sent every kWritebackSize bytes, so that the flush of a complete file waits for its
+  // last few MiB alone, not for hundreds written in the last seconds.
+  static constexpr std::uint64_t kWritebackSize = std::uint64_t{8} << 20;
+  std::uint64_t written_ = 0;
+  std::uint64_t writeback_from_ = 0;
 };
 
 }  // namespace polydump

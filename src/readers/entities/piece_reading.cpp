@@ -33,8 +33,9 @@ constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
 // The smallest block a piece reads its bytes in.
 constexpr std::uint64_t kSmallestBlock = 4096;
 
-// Pieces waiting to be joined, for each thread besides the one it reads.
-constexpr std::size_t kPiecesAheadPerThread = 1;
+// Pieces started beyond the last one joined, for each thread: one waiting for its turn would
+// keep the threads in step, each waiting for the other's piece to be joined.
+constexpr std::size_t kPiecesAheadPerThread = 2;
 
 struct UndefinedBlock {
   std::string block;

@@ -41,6 +41,9 @@ struct PieceReading {
   // setting it up cost next to nothing, and few enough bytes that a piece waiting for its turn
   // holds little.
   static constexpr std::uint64_t kDefaultPieceSize = std::uint64_t{2} << 20;
+  // A smaller drawing is read in one pass: it takes some 15 ms, which setting up the pieces
+  // and their threads would hardly shorten.
+  static constexpr std::uint64_t kSmallestInPieces = std::uint64_t{16} << 20;
 
   unsigned threads = 1;
   // The tests make pieces a few bytes long, so that a piece begins at every kind of place.
@@ -56,7 +59,7 @@ struct PiecesOutcome {
 /// pieces on up to reading.threads threads, each piece into an output that pieces makes. The
 /// notes of options are told in file order; a piece's are told when it is joined.
 ///
-/// Memory: besides the opening's, each thread holds the piece it reads and at most one more
+/// Memory: besides the opening's, each thread holds the piece it reads and at most two more
 /// waiting to be joined, each with a 256 KiB block of the file and up to 1 MiB of gathered
 /// output, beyond which it waits for its turn.
 PiecesOutcome read_entities_in_pieces(int fd, std::uint64_t size, PolylineOutput& output, PieceOutputs& pieces,

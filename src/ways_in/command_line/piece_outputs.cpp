@@ -1,6 +1,7 @@
 #include "ways_in/command_line/piece_outputs.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "records/record_output.h"
@@ -20,10 +21,13 @@ class ConversionPiece : public PieceOutput {
   void corner(bool upper, double x, double y) override { wanted_.corner(upper, x, y); }
   bool wants(std::string_view layer) const override { return wanted_.wants(layer); }
   bool begin_polyline(std::string_view layer) override {
-    // Polylines come in runs of one layer: a run is noted once.
-    if (layers_.empty() || layers_.back() != layer) {
-      layers_.emplace_back(layer);
-      layer_bytes_ += layer.size();
+    // Each layer is noted once, where it is first met: noting it again changes nothing.
+    if (layer != last_) {
+      last_ = layer;
+      if (met_.insert(last_).second) {
+        layers_.push_back(last_);
+        layer_bytes_ += layer.size();
+      }
     }
     return wanted_.begin_polyline(layer);
   }
@@ -33,6 +37,8 @@ class ConversionPiece : public PieceOutput {
     gathered_.hand_gathered(records_);
     for (const std::string& layer : layers_) noting_.note(layer);
     layers_.clear();
+    met_.clear();
+    last_.clear();
     layer_bytes_ = 0;
   }
   std::size_t gathered() const override { return gathered_.gathered_size() + layer_bytes_; }
@@ -43,7 +49,9 @@ class ConversionPiece : public PieceOutput {
   TypedLayerCode code_;
   RecordWriter gathered_;
   RecordOutput wanted_;
-  std::vector<std::string> layers_;  // the layers of the polylines begun, a run each
+  std::vector<std::string> layers_;  // the layers of the polylines begun, as first met
+  std::unordered_set<std::string> met_;
+  std::string last_;  // the layer of the polyline begun last: polylines come in runs of one layer
   std::size_t layer_bytes_ = 0;
 };
 

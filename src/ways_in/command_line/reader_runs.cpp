@@ -21,7 +21,7 @@ std::string reading_problem(const std::string& shown, const ReadOutcome& outcome
 ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options,
                                PieceOutputs* pieces, unsigned threads) {
   const std::optional<std::uint64_t> size = regular_file_size(fd);
-  if (pieces != nullptr && threads > 1 && size && *size > PieceReading::kDefaultPieceSize) {
+  if (pieces != nullptr && threads > 1 && size && *size >= PieceReading::kSmallestInPieces) {
     const PiecesOutcome read = read_entities_in_pieces(fd, *size, output, *pieces, options, {threads});
     return {read.read_error, read.failure};
   }

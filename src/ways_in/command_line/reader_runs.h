@@ -21,8 +21,8 @@ struct ReadOutcome {
 std::string reading_problem(const std::string& shown, const ReadOutcome& outcome);
 
 /// The entity reader over the drawing on fd, into output. With pieces and more than one
-/// thread, a regular file larger than a piece is read in pieces on up to threads threads,
-/// their outputs made by pieces (see piece_reading.h).
+/// thread, a regular file of PieceReading::kSmallestInPieces bytes or more is read in pieces
+/// on up to threads threads, their outputs made by pieces (see piece_reading.h).
 ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options,
                                PieceOutputs* pieces = nullptr, unsigned threads = 1);
 
