@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +20,13 @@ class BlockWriter {
   void attach(int fd);
   /// Takes the bytes without writing them anywhere.
   void write_nowhere();
-  /// Keeps the bytes in memory, for hand_gathered().
+  /// Keeps the bytes in memory, block by block, for hand_gathered().
   void gather();
-  /// Appends the bytes kept since gather() or the last hand to to, and forgets them, keeping
-  /// the memory they took for the next ones.
+  /// Writes the bytes kept since gather() or the last hand to the file of to, after what to
+  /// holds, each block in one write, and forgets them, keeping their blocks for the next ones.
   void hand_gathered(BlockWriter& to);
   /// How many bytes are kept.
-  std::size_t gathered_size() const { return gathered_.size() + used_; }
+  std::size_t gathered_size() const { return gathered_bytes_ + used_; }
   bool is_open() const { return open_; }
   /// Room for size bytes (at most kBlockSize) after what is gathered; write them there and
   /// hand their end to commit.
@@ -49,6 +48,8 @@ class BlockWriter {
  private:
   void start(int fd, bool owns_fd);
   void flush();
+  // Writes size bytes to the file, after what was written before.
+  void write_out(const char* data, std::size_t size);
 
   static constexpr int kNoFile = -1;
   int fd_ = kNoFile;
@@ -58,7 +59,14 @@ class BlockWriter {
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   bool gathering_ = false;
-  std::string gathered_;
+  // The blocks kept, each with the bytes it holds, and those handed on, for reuse.
+  struct Gathered {
+    std::vector<char> block;
+    std::size_t used;
+  };
+  std::vector<Gathered> gathered_;
+  std::size_t gathered_bytes_ = 0;
+  std::vector<std::vector<char>> spare_blocks_;
   // The bytes written since the start, and where those not yet sent on to the disk begin: they
   // are sent every kWritebackSize bytes, so that the flush of a complete file waits for its
   // last few MiB alone, not for hundreds written in the last seconds.
