@@ -4,9 +4,10 @@
 # reader through the command line) and timed beside `LC_ALL=C wc -w` and `cat` on the same file,
 # alternating, RUNS times each (default 7), with the file in the page cache. Prints for each
 # drawing and command the median time, MB/s, the ratio to wc -w and the peak resident memory as
-# the kernel accounts it (GNU time). Then a batch of 200 drawings of 1 MB, half in each layout,
-# converted by the entity reader one after another (-j 1) and side by side (the default -j),
-# alternating, with the ratio of their times.
+# the kernel accounts it (GNU time), and the processor time; the entity reader at -j 1 and at
+# its default -j, every processor, reading one drawing in pieces. Then a batch of 200 drawings
+# of 1 MB, half in each layout, converted by the entity reader one after another (-j 1) and side
+# by side (the default -j), alternating, with the ratio of their times.
 #
 #   bench/run.sh [--check] [DIRECTORY]   drawings go to DIRECTORY/polydump-bench (default /tmp)
 #
@@ -45,6 +46,8 @@ else
   command_line=false
   echo "The program takes no arguments yet: the entity reader is neither checked nor timed."
 fi
+# A program with -j is timed at -j 1 and at its default, every processor.
+if $command_line && "$program" -j 1 --version </dev/null >/dev/null 2>&1; then with_jobs=true; else with_jobs=false; fi
 # A program from before the world geometry writes the stored geometry, and knows no --geometry.
 if $command_line && "$program" --help 2>/dev/null | grep -q -- --geometry; then
   geometries=true
@@ -53,14 +56,14 @@ else
 fi
 
 # Runs a command under GNU time, its standard input from the file $1; prints its wall time in
-# seconds and its peak RSS in KiB.
+# seconds, its peak RSS in KiB and its processor time (user and system) in seconds.
 timed() {
   local input=$1 start end
   shift
   start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/time.out" "$@" <"$input" >/dev/null
+  /usr/bin/time -f '%M %U %S' -o "$work/time.out" "$@" <"$input" >/dev/null
   end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -n 1 "$work/time.out")"
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -n 1 "$work/time.out" | awk '{ print $1, $2 + $3 }')"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -74,7 +77,7 @@ expect_sum() {
   exit 1
 }
 
-$check_only || printf '%-14s %-17s %-10s %8s %8s %10s\n' drawing command median MB/s "/ wc -w" "peak RSS"
+$check_only || printf '%-14s %-17s %-10s %8s %8s %10s %10s\n' drawing command median MB/s "/ wc -w" "peak RSS" "processor"
 while read -r layout size drawing_sum words_sum stored_sum world_sum; do
   if $check_only && [ "$size" -gt 10000000 ]; then continue; fi
   name=${layout}_$size
@@ -91,6 +94,7 @@ while read -r layout size drawing_sum words_sum stored_sum world_sum; do
   expect_sum "$words_rak" "$words_sum" "the word scan's records differ from those of the token-by-token scan"
   checked="the word scan's records are those of the token-by-token scan"
   entities=("$program" -q -r entities -l HA_6292 -o "$entities_rak" "$dxf")
+  entities_one=("$program" -q -j 1 -r entities -l HA_6292 -o "$entities_rak" "$dxf")
   if $command_line; then
     "${entities[@]}" </dev/null
     if $geometries; then
@@ -117,29 +121,35 @@ while read -r layout size drawing_sum words_sum stored_sum world_sum; do
   : >"$work/times"
   for _ in $(seq "$runs"); do
     echo "words $(timed "$answers" "$program")" >>"$work/times"
-    if $command_line; then echo "entities $(timed /dev/null "${entities[@]}")" >>"$work/times"; fi
+    if $command_line; then
+      echo "entities $(timed /dev/null "${entities[@]}")" >>"$work/times"
+      if $with_jobs; then echo "entities-one $(timed /dev/null "${entities_one[@]}")" >>"$work/times"; fi
+    fi
     echo "wc $(timed /dev/null env LC_ALL=C wc -w "$dxf")" >>"$work/times"
     echo "cat $(timed /dev/null cat "$dxf")" >>"$work/times"
   done
   med() { awk -v k="$1" '$1 == k { print $2 }' "$work/times" | median; }
   wc_s=$(med wc)
-  for command in words entities wc cat; do
+  for command in words entities-one entities wc cat; do
     grep -q "^$command " "$work/times" || continue
     seconds=$(med "$command")
     rss=$(awk -v k="$command" '$1 == k { print $3 }' "$work/times" | sort -n | tail -n 1)
+    processor=$(awk -v k="$command" '$1 == k { print $4 }' "$work/times" | median)
     case $command in
       words) shown="words (dialogue)" ;;
+      entities-one) shown="entities -j 1" ;;
+      entities) if $with_jobs; then shown="entities -j $(nproc)"; else shown=entities; fi ;;
       wc) shown="wc -w" ;;
       *) shown=$command ;;
     esac
     awk -v d="$layout $((size / 1000000)) MB" -v c="$shown" -v t="$seconds" -v w="$wc_s" -v b="$size" -v r="$rss" \
-      'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB\n", d, c, t, b / 1e6 / t, t / w, r }'
+      -v p="$processor" 'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB %8.3f s\n", d, c, t, b / 1e6 / t, t / w, r, p }'
   done
   rm -f "$dxf" "$words_rak" "$entities_rak" "$stored_rak"
 done < <(grep -v '^#' "$root/bench/checksums.txt")
 
 # A program from before -j has no batch to time.
-if $check_only || ! $command_line || ! "$program" -j 1 --version >/dev/null 2>&1; then exit 0; fi
+if $check_only || ! $with_jobs; then exit 0; fi
 batch=$work/batch
 mkdir -p "$batch"
 for layout in r12 r2000; do
@@ -153,13 +163,14 @@ for _ in $(seq "$runs"); do
   echo "one $(timed /dev/null "$program" -q -j 1 "$batch"/*.dxf)" >>"$work/times"
   echo "default $(timed /dev/null "$program" -q "$batch"/*.dxf)" >>"$work/times"
 done
-printf '\n%-14s %-17s %-10s %8s %8s %10s\n' drawings command median MB/s "/ -j 1" "peak RSS"
+printf '\n%-14s %-17s %-10s %8s %8s %10s %10s\n' drawings command median MB/s "/ -j 1" "peak RSS" "processor"
 one_s=$(med one)
 for command in one default; do
   seconds=$(med "$command")
   rss=$(awk -v k="$command" '$1 == k { print $3 }' "$work/times" | sort -n | tail -n 1)
+  processor=$(awk -v k="$command" '$1 == k { print $4 }' "$work/times" | median)
   shown=$([ "$command" = one ] && echo "entities -j 1" || echo "entities -j $(nproc)")
-  awk -v c="$shown" -v t="$seconds" -v o="$one_s" -v r="$rss" \
-    'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB\n", "200 x 1 MB", c, t, 200 / t, t / o, r }'
+  awk -v c="$shown" -v t="$seconds" -v o="$one_s" -v r="$rss" -v p="$processor" \
+    'BEGIN { printf "%-14s %-17s %8.4f s %8.0f %8.3f %6d KiB %8.3f s\n", "200 x 1 MB", c, t, 200 / t, t / o, r, p }'
 done
 rm -rf "$batch"

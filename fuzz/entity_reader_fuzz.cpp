@@ -7,7 +7,9 @@
 // the refusal of a block placed in itself and the undefined blocks told are those of the plain
 // placement that the tests keep (plain_world_reader.h, which shares no arithmetic with the
 // program), placed points held to it within their rounding (world_records.h); a drawing that
-// the plain placement finds wrong, up to the entity where it goes wrong.
+// the plain placement finds wrong, up to the entity where it goes wrong. Last, read in pieces
+// of a few bytes on three threads, in both geometries: the records, the failure and the
+// undefined blocks told, in their order, are those of the reading in one pass.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +24,10 @@
 #include "memory_file.h"
 #include "plain_dxf_reader.h"
 #include "plain_world_reader.h"
+#include "gathered_pieces.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/group_input.h"
+#include "readers/entities/piece_reading.h"
 #include "records/record_output.h"
 #include "records/record_writer.h"
 #include "world_records.h"
@@ -133,6 +137,56 @@ void check_world(MemoryFile& input, std::string drawing) {
   }
 }
 
+// The reading of input for layer in one pass, or in pieces of piece_size bytes: the records,
+// the line where it failed, and the undefined blocks told, in order.
+std::string one_or_pieces(const MemoryFile& input, std::size_t size, const std::string& layer,
+                          polydump::EntityReadOptions options, std::uint64_t piece_size) {
+  static MemoryFile output;
+  polydump::RecordWriter writer;
+  if (!writer.create(output.path())) finding("cannot create the point-list file");
+  polydump::RecordOutput records(writer, layer);
+  std::string told;
+  polydump::EntityReadNotes notes;
+  notes.undefined_block = [&](std::string_view block, std::uint64_t line) {
+    told += std::string(block) + " at " + std::to_string(line) + "\n";
+  };
+  options.notes = &notes;
+  polydump::EntityReadFailure failure;
+  input.rewind();
+  if (piece_size == 0) {
+    GroupInput whole;
+    whole.attach(input.fd(), size + 1);
+    failure = polydump::read_entities(whole, records, options);
+  } else {
+    GatheredPieces pieces(writer, layer);
+    const polydump::PiecesOutcome outcome =
+        polydump::read_entities_in_pieces(input.fd(), size, records, pieces, options, {3, piece_size});
+    if (outcome.read_error != 0) finding("read error in pieces");
+    failure = outcome.failure;
+  }
+  if (!writer.close()) finding("point-list file not written");
+  return output.contents() + "failure at " + std::to_string(failure.failed ? failure.line : 0) + " " +
+         failure.expected + "\n" + told + std::to_string(notes.placed_polylines) + " placed, " +
+         std::to_string(notes.stored_polylines) + " stored\n";
+}
+
+void check_pieces(const MemoryFile& input, const std::string& drawing, const std::string& layer) {
+  const std::size_t size = drawing.size();
+  // Some 60 pieces at most, so that an input takes a few milliseconds.
+  const std::uint64_t piece_size = std::max<std::size_t>(1 + size % 16, size / 60);
+  std::vector<polydump::Geometry> geometries = {polydump::Geometry::stored};
+  // Placements bounded as above.
+  if (!plain_world::read(drawing, 4.0, kMostWorldWork).too_big) geometries.push_back(polydump::Geometry::world);
+  for (const polydump::Geometry geometry : geometries) {
+    const std::string one_pass = one_or_pieces(input, size, layer, {geometry}, 0);
+    const std::string in_pieces = one_or_pieces(input, size, layer, {geometry}, piece_size);
+    if (in_pieces != one_pass) {
+      finding("a reading in pieces differs from the one pass",
+              "pieces of " + std::to_string(piece_size) + " bytes\npieces:\n" + in_pieces + "one pass:\n" + one_pass);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -160,5 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   chunked.attach(source.fd(), small_block);
   compare(program_reading(chunked, wanted, stored), plain_dxf::read(drawing, wanted), "small blocks", wanted);
   check_world(input, drawing);
+  input.assign(drawing);
+  check_pieces(input, drawing, wanted);
   return 0;
 }

@@ -21,7 +21,27 @@ void BlockWriter::attach(int fd) {
 
 void BlockWriter::write_nowhere() { start(kNoFile, false); }
 
+void BlockWriter::gather() {
+  start(kNoFile, false);
+  gathering_ = true;
+}
+
+void BlockWriter::hand_gathered(BlockWriter& to) {
+  flush();
+  to.flush();
+  for (Gathered& gathered : gathered_) {
+    to.write_out(gathered.block.data(), gathered.used);
+    spare_blocks_.push_back(std::move(gathered.block));
+  }
+  gathered_.clear();
+  gathered_bytes_ = 0;
+}
+
 void BlockWriter::start(int fd, bool owns_fd) {
+  written_ = writeback_from_ = 0;
+  gathering_ = false;
+  gathered_.clear();
+  gathered_bytes_ = 0;
   fd_ = fd;
   open_ = true;
   owns_fd_ = owns_fd;
@@ -41,8 +61,30 @@ void BlockWriter::append(std::string_view bytes) {
 }
 
 void BlockWriter::flush() {
-  if (error_ == 0 && fd_ != kNoFile) error_ = write_all(fd_, buffer_.data(), used_);
+  if (!gathering_) {
+    write_out(buffer_.data(), used_);
+  } else if (used_ != 0) {
+    // The full block is kept as it is, and a spare one takes its place.
+    gathered_bytes_ += used_;
+    gathered_.push_back({std::move(buffer_), used_});
+    if (spare_blocks_.empty()) {
+      buffer_.assign(kBlockSize, '\0');
+    } else {
+      buffer_ = std::move(spare_blocks_.back());
+      spare_blocks_.pop_back();
+    }
+  }
   used_ = 0;
+}
+
+void BlockWriter::write_out(const char* data, std::size_t size) {
+  if (error_ != 0 || fd_ == kNoFile) return;
+  error_ = write_all(fd_, data, size);
+  written_ += size;
+  if (written_ - writeback_from_ >= kWritebackSize) {
+    start_writeback(fd_, writeback_from_, written_ - writeback_from_);
+    writeback_from_ = written_;
+  }
 }
 
 void BlockWriter::write_at(std::uint64_t offset, std::string_view bytes) {

@@ -27,7 +27,8 @@ class Turns {
       if (next_ == jobs_.count) return;
       const std::size_t job = next_++;
       lock.unlock();
-      jobs_.run(job);
+      Turn turn(*this, job);
+      jobs_.run(job, turn);
       lock.lock();
       done_[job] = true;
       if (job == told_) tell_what_is_done();
@@ -35,6 +36,19 @@ class Turns {
   }
 
  private:
+  class Turn : public JobTurn {
+   public:
+    Turn(Turns& turns, std::size_t job) : turns_(turns), job_(job) {}
+    void wait() override {
+      std::unique_lock lock(turns_.mutex_);
+      turns_.changed_.wait(lock, [this] { return turns_.told_ == job_; });
+    }
+
+   private:
+    Turns& turns_;
+    std::size_t job_;
+  };
+
   bool may_start(std::size_t job) const { return told_ >= jobs_.starts_after(job) && job < told_ + ahead_; }
 
   // Tells every job done from the first not told on, under the lock so that the turns hold.

@@ -150,6 +150,13 @@ int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offse
 #endif
 }
 
+void start_writeback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,
+                     [[maybe_unused]] std::uint64_t size) {
+#ifdef __linux__
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 int close_file(int fd) { return ::close(fd) == 0 ? 0 : (errno ? errno : EIO); }
 
 #ifdef _WIN32

@@ -42,6 +42,10 @@ int write_all(int fd, const char* data, std::size_t size);
 /// Writes all size bytes at offset, over what the file holds there, and leaves the file
 /// position as it was; 0, or the errno of the failure.
 int write_all_at(int fd, const char* data, std::size_t size, std::uint64_t offset);
+/// Starts writing the size bytes from offset of the file on fd to the disk, without waiting for
+/// them: the flush at the end then waits for the rest alone. Nothing where the system cannot,
+/// or fd is no file on a disk.
+void start_writeback(int fd, std::uint64_t offset, std::uint64_t size);
 /// Closes the descriptor; 0, or the errno of a failed close.
 int close_file(int fd);
 #ifdef _WIN32

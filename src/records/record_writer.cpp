@@ -22,6 +22,18 @@ void RecordWriter::count_only() {
   out_.write_nowhere();
 }
 
+void RecordWriter::gather() {
+  counts_ = {};
+  out_.gather();
+}
+
+void RecordWriter::hand_gathered(RecordWriter& to) {
+  out_.hand_gathered(to.out_);
+  to.counts_.polylines += counts_.polylines;
+  to.counts_.vertices += counts_.vertices;
+  counts_ = {};
+}
+
 void RecordWriter::write_record(int code, double first, double second) {
   char* const start = out_.room(kMaxRecordChars);
   char* out = start;

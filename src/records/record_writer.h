@@ -35,6 +35,13 @@ class RecordWriter {
   /// Takes the records without writing them anywhere, only counting them: what a conversion
   /// would write, for the layer list.
   void count_only();
+  /// Keeps the records in memory instead, to be appended to another writer in their turn: the
+  /// records of a piece of a drawing read beside others.
+  void gather();
+  /// Appends the records kept since gather() or the last hand to to, with their counts, which
+  /// start again from nothing here. The listener of to does not see them.
+  void hand_gathered(RecordWriter& to);
+  std::size_t gathered_size() const { return out_.gathered_size(); }
   /// Appends one record line.
   void write_record(int code, double first, double second);
   /// Writes what is buffered and closes the file; false when any write or the close failed,

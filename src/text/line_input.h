@@ -7,6 +7,7 @@
 // millions of them.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ class LineInput {
   /// A line longer than kMaxLine comes cut, as its first kMaxLine + 1 bytes (is_cut tells),
   /// the rest passed over or left as asked: with LongLine::left a file without line feeds,
   /// /dev/zero say, is given up after its first block. The line stays valid until the next call.
-  std::string_view next_line(LongLine rest = LongLine::passed_over);
+  [[gnu::always_inline]] std::string_view next_line(LongLine rest = LongLine::passed_over);
   static constexpr bool is_cut(std::string_view line) { return line.size() > kMaxLine; }
   /// Whether the last line ended with the text instead of a line feed.
   bool unterminated() const { return unterminated_; }
@@ -66,7 +67,7 @@ class LineInput {
  private:
   void start(std::size_t block_size, std::uint64_t offset = 0);  // an empty block, nothing read yet
   // The line from pos_ to the line feed at stop, cut when too long.
-  std::string_view line_to(std::size_t stop);
+  [[gnu::always_inline]] std::string_view line_to(std::size_t stop);
   // next_line when the line's end is not in the block yet: the block moves on, or the line
   // is cut.
   std::string_view next_line_across_blocks(LongLine rest);
@@ -78,7 +79,7 @@ class LineInput {
   // The line feeds among the 64 bytes from base on and before end_, a bit each.
   std::uint64_t line_feeds(std::size_t base) const;
   // Where the next line feed from pos_ on stands; end_ when none does before it.
-  std::size_t next_line_feed();
+  [[gnu::always_inline]] std::size_t next_line_feed();
 
   TextSource source_;
   std::vector<char> buffer_;
@@ -112,7 +113,7 @@ inline std::size_t LineInput::next_line_feed() {
 inline std::string_view LineInput::line_to(std::size_t stop) {
   const std::string_view line(buffer_.data() + pos_, stop - pos_);
   pos_ = stop + 1;
-  return line.substr(0, kMaxLine + 1);
+  return {line.data(), std::min(line.size(), kMaxLine + 1)};
 }
 
 inline std::string_view LineInput::next_line(LongLine rest) {

@@ -1,5 +1,7 @@
 #include "readers/entities/block_placing.h"
 
+#include <algorithm>
+
 #include "text/shown_text.h"
 
 namespace polydump {
@@ -9,22 +11,25 @@ bool BlockPlacing::refuse(std::string problem) {
   return false;
 }
 
-bool BlockPlacing::place(const InsertEntity& insert) {
+bool BlockPlacing::place(const InsertEntity& insert, const BlockStore& blocks) {
+  blocks_ = &blocks;
   copies_ = 0;
-  bool warned = false;
-  return place(insert, warned, Placement(), std::string_view("0"), 0);
+  placing_.clear();
+  return place(insert, nullptr, Placement(), std::string_view("0"), 0);
 }
 
-bool BlockPlacing::place(const InsertEntity& insert, bool& warned, const Placement& parent,
+bool BlockPlacing::place(const InsertEntity& insert, const KeptInsert* inner, const Placement& parent,
                          InheritedLayer parent_layer, int depth) {
-  BlockDefinition* const block = insert.block_whole ? blocks_.find(insert.block) : nullptr;
+  const BlockDefinition* const block = insert.block_whole ? blocks_->find(insert.block) : nullptr;
   if (block == nullptr) {
-    if (!warned && notes_ != nullptr && notes_->undefined_block) notes_->undefined_block(insert.block, insert.line);
-    warned = true;
+    const bool first_time = inner == nullptr || warned_.insert(inner).second;
+    if (first_time && notes_ != nullptr && notes_->undefined_block) notes_->undefined_block(insert.block, insert.line);
     return true;
   }
   const std::string name = "block \"" + shown_text(insert.block, Quoting::quoted) + "\"";
-  if (block->placing) return refuse("blocks that do not place themselves, and " + name + " places itself");
+  if (std::find(placing_.begin(), placing_.end(), block) != placing_.end()) {
+    return refuse("blocks that do not place themselves, and " + name + " places itself");
+  }
   if (depth == kMaxDepth) {
     return refuse("blocks nested at most " + std::to_string(kMaxDepth) + " deep, and " + name + " is deeper");
   }
@@ -38,7 +43,7 @@ bool BlockPlacing::place(const InsertEntity& insert, bool& warned, const Placeme
   const InheritedLayer layer = insert.layer == "0"   ? parent_layer
                                : insert.layer_whole ? InheritedLayer(insert.layer)
                                                     : std::nullopt;
-  block->placing = true;
+  placing_.push_back(block);
   bool placed = true;
   for (int row = 0; placed && row < rows; ++row) {
     for (int column = 0; placed && column < columns; ++column) {
@@ -47,14 +52,14 @@ bool BlockPlacing::place(const InsertEntity& insert, bool& warned, const Placeme
         if (const auto* polyline = std::get_if<KeptPolyline>(&entity)) {
           draw(*block, *polyline, map, layer);
         } else {
-          KeptInsert& inner = std::get<KeptInsert>(entity);
-          placed = place(inner.insert, inner.warned, map, layer, depth + 1);
+          const KeptInsert& kept = std::get<KeptInsert>(entity);
+          placed = place(kept.insert, &kept, map, layer, depth + 1);
           if (!placed) break;
         }
       }
     }
   }
-  block->placing = false;
+  placing_.pop_back();
   return placed;
 }
 

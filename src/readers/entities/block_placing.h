@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/entities/block_store.h"
 #include "readers/entities/entity_reader.h"
@@ -27,13 +29,14 @@ class BlockPlacing {
   // limit on every system.
   static constexpr int kMaxDepth = 200;
 
-  BlockPlacing(BlockStore& blocks, PolylineOutput& output, PolylineDrawing& drawing, EntityReadNotes* notes)
-      : blocks_(blocks), output_(output), drawing_(drawing), notes_(notes) {}
+  BlockPlacing(PolylineOutput& output, PolylineDrawing& drawing, EntityReadNotes* notes)
+      : output_(output), drawing_(drawing), notes_(notes) {}
 
-  /// Places the block of insert, an INSERT of model space; false when a block places itself,
-  /// or there are too many copies or levels, and problem() then says so. An undefined block
-  /// places nothing and is told to the notes.
-  bool place(const InsertEntity& insert);
+  /// Places the block of insert, an INSERT of model space, from the blocks defined; false when
+  /// a block places itself, or there are too many copies or levels, and problem() then says so.
+  /// An undefined block places nothing and is told to the notes: an INSERT of model space each
+  /// time, one inside a block the first time it is placed.
+  bool place(const InsertEntity& insert, const BlockStore& blocks);
   /// What the INSERT should have been, as a message says it after "expected".
   const std::string& problem() const { return problem_; }
 
@@ -41,17 +44,20 @@ class BlockPlacing {
   // A layer that a polyline on "0" takes; none for a layer too long to be named.
   using InheritedLayer = std::optional<std::string_view>;
 
-  // insert placed through parent, below an INSERT on parent_layer, at depth levels of blocks.
-  bool place(const InsertEntity& insert, bool& warned, const Placement& parent, InheritedLayer parent_layer,
-             int depth);
+  // insert placed through parent, below an INSERT on parent_layer, at depth levels of blocks;
+  // inner is the kept INSERT that insert is inside a block, null for one of model space.
+  bool place(const InsertEntity& insert, const KeptInsert* inner, const Placement& parent,
+             InheritedLayer parent_layer, int depth);
   void draw(const BlockDefinition& block, const KeptPolyline& polyline, const Placement& map, InheritedLayer layer);
   bool refuse(std::string problem);
 
-  BlockStore& blocks_;
+  const BlockStore* blocks_ = nullptr;  // those of the INSERT of model space being placed
   PolylineOutput& output_;
   PolylineDrawing& drawing_;
   EntityReadNotes* notes_;
   std::uint64_t copies_ = 0;  // placed so far for the INSERT of model space
+  std::vector<const BlockDefinition*> placing_;  // the blocks being placed, outermost first
+  std::set<const KeptInsert*> warned_;           // INSERTs inside blocks told undefined
   std::string problem_;
 };
 

@@ -9,7 +9,7 @@ BlockDefinition* BlockStore::define(std::string_view name, Vector3 base) {
   return &at->second;
 }
 
-BlockDefinition* BlockStore::find(std::string_view name) {
+const BlockDefinition* BlockStore::find(std::string_view name) const {
   const auto at = blocks_.find(name);
   return at == blocks_.end() ? nullptr : &at->second;
 }

@@ -29,14 +29,12 @@ struct KeptPolyline {
 
 struct KeptInsert {
   InsertEntity insert;
-  bool warned = false;  // its block was found undefined and the user told, once
 };
 
 struct BlockDefinition {
   Vector3 base;  // groups 10, 20, 30 of the BLOCK: the point that an INSERT puts at its own
   std::vector<std::variant<KeptPolyline, KeptInsert>> entities;
   std::vector<StoredVertex> vertices;
-  bool placing = false;  // being placed: met again below itself, the block places itself
 };
 
 class BlockStore {
@@ -45,7 +43,7 @@ class BlockStore {
   /// block of that name is defined already, as the first definition holds.
   BlockDefinition* define(std::string_view name, Vector3 base);
   /// The block named name, byte for byte; null when the drawing defines none so far.
-  BlockDefinition* find(std::string_view name);
+  const BlockDefinition* find(std::string_view name) const;
 
  private:
   std::map<std::string, BlockDefinition, std::less<>> blocks_;

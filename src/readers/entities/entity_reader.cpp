@@ -1,5 +1,6 @@
 #include "readers/entities/entity_reader.h"
 
+#include <memory>
 #include <string_view>
 
 #include "numbers/number_text.h"
@@ -46,6 +47,8 @@ constexpr std::uint32_t first_group_bit(int code) {
   }
 }
 
+}  // namespace
+
 // The state of the one pass: where the groups stand and what the entity or header variable
 // being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
 class EntityReader {
@@ -54,11 +57,35 @@ class EntityReader {
       : input_(input), output_(output), world_(options.geometry == Geometry::world), geometry_(output, options) {
     layer_.reserve(GroupInput::kMaxLine);
   }
+  // A piece in the ENTITIES section of the drawing that opening reads.
+  EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
+               const EntityReader& opening)
+      : input_(input), output_(output), world_(opening.world_), geometry_(output, options, opening.geometry_) {
+    layer_.reserve(GroupInput::kMaxLine);
+    section_ = Section::entities;
+    piece_ = true;
+  }
 
-  EntityReadFailure run();
+  EntityReading::Stop read();
+  // The group whose value lay beyond the range, once the range goes on.
+  Group resume() {
+    value_waiting_ = false;
+    return input_.resume();
+  }
+  // Where read() stops without a group: at the end of the input or its range, or at a place
+  // that is no group. Out of the reading's loop, which every group passes.
+  [[gnu::noinline]] EntityReading::Stop no_group(const Group& group);
+  EntityReading::Stop end_of_input();
+  bool ready_for_pieces() const { return section_ == Section::entities && (!world_ || geometry_.ready_for_pieces()); }
+  void read_alone() {
+    piece_ = false;
+    section_left_ = false;
+  }
+  const EntityReadFailure& failure() const { return failure_; }
 
  private:
-  // Each returns false when the drawing is found wrong; failure_ then says where.
+  // Each returns false when the drawing is found wrong; failure_ then says where. take() also
+  // when a piece leaves the ENTITIES section.
   bool take(const Group& group);
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
@@ -98,6 +125,11 @@ class EntityReader {
   const bool world_;
   WorldGeometry geometry_;
   EntityReadFailure failure_;
+  bool value_waiting_ = false;  // a group's value lay beyond the range's end
+  // A piece read beside others stops where it leaves the ENTITIES section, whose state the
+  // pieces after it assume; read alone, it goes on.
+  bool piece_ = false;
+  bool section_left_ = false;
 
   bool section_named_next_ = false;  // the group after "0 SECTION" may name the section
   Section section_ = Section::other;
@@ -252,6 +284,7 @@ bool EntityReader::end_entity() {
 void EntityReader::enter_section(Section section) {
   if (world_ && section_ == Section::blocks && section != Section::blocks) geometry_.end_blocks_section();
   section_ = section;
+  if (piece_ && section != Section::entities) section_left_ = true;
 }
 
 void EntityReader::start_entity(std::string_view type) {
@@ -491,7 +524,7 @@ bool EntityReader::take(const Group& group) {
     if (!end_entity()) return false;
     section_named_next_ = false;
     start_entity(group.value());
-    return true;
+    return !section_left_;
   }
   if (section_named_next_) {
     section_named_next_ = false;
@@ -501,7 +534,7 @@ bool EntityReader::take(const Group& group) {
                     : name == "BLOCKS"   ? Section::blocks
                     : name == "ENTITIES" ? Section::entities
                                          : Section::other);
-      return true;
+      return !section_left_;
     }
   }
   // An entity that strays into the header takes its groups too.
@@ -516,38 +549,76 @@ bool EntityReader::end_drawing() {
   return !world_ || geometry_.finish() || fail(geometry_.failure());
 }
 
-EntityReadFailure EntityReader::run() {
-  for (bool first = true;; first = false) {
-    const Group group = input_.next();
-    switch (group.status) {
-      case Group::Status::group:
-        break;
-      case Group::Status::end:
-        if (first) fail(1, "a group code, in a drawing that holds none");
-        end_drawing();
-        return failure_;
-      case Group::Status::code_invalid:
-        fail(input_.code_line(), "a group code (an integer)");
-        return failure_;
-      case Group::Status::value_missing:
-        fail(input_.code_line() + 1, "the value of group " + std::to_string(group.code));
-        return failure_;
-      case Group::Status::binary:
-        fail(1, "an ASCII DXF drawing, not a binary DXF file");
-        return failure_;
-    }
+EntityReading::Stop EntityReader::end_of_input() {
+  if (input_.range_ended()) {
+    // The group 0 after the range ends what stands open before it, as it would here.
+    end_variable();
+    if (!end_entity()) return EntityReading::Stop::drawing_end;
+    entity_ = Entity::other;
+    end_polyline_vertices();
+    return EntityReading::Stop::range_end;
+  }
+  if (input_.lines_read() == 0) fail(1, "a group code, in a drawing that holds none");
+  end_drawing();
+  return EntityReading::Stop::drawing_end;
+}
+
+EntityReading::Stop EntityReader::no_group(const Group& group) {
+  switch (group.status) {
+    case Group::Status::end:
+      return end_of_input();
+    case Group::Status::value_missing:
+      if (input_.range_ended()) {
+        value_waiting_ = true;
+        return EntityReading::Stop::value_beyond_range;
+      }
+      fail(input_.code_line() + 1, "the value of group " + std::to_string(group.code));
+      break;
+    case Group::Status::binary:
+      fail(1, "an ASCII DXF drawing, not a binary DXF file");
+      break;
+    default:
+      fail(input_.code_line(), "a group code (an integer)");
+      break;
+  }
+  return EntityReading::Stop::drawing_end;
+}
+
+EntityReading::Stop EntityReader::read() {
+  using Stop = EntityReading::Stop;
+  for (;;) {
+    const Group group = value_waiting_ ? resume() : input_.next();
+    if (group.status != Group::Status::group) return no_group(group);
     if (group.code == 0 && group.value() == "EOF") {
       end_drawing();
-      return failure_;
+      return Stop::drawing_end;
     }
-    if (!take(group)) return failure_;
+    // A piece that leaves the ENTITIES section stops there, as a failure does.
+    if (!take(group)) return section_left_ ? Stop::section_left : Stop::drawing_end;
   }
 }
 
-}  // namespace
+EntityReading::EntityReading(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
+    : reader_(std::make_unique<EntityReader>(input, output, options)) {}
+
+EntityReading::EntityReading(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
+                             const EntityReading& opening)
+    : reader_(std::make_unique<EntityReader>(input, output, options, *opening.reader_)) {}
+
+EntityReading::~EntityReading() = default;
+
+EntityReading::Stop EntityReading::read() { return reader_->read(); }
+
+bool EntityReading::ready_for_pieces() const { return reader_->ready_for_pieces(); }
+
+void EntityReading::read_alone() { reader_->read_alone(); }
+
+const EntityReadFailure& EntityReading::failure() const { return reader_->failure(); }
 
 EntityReadFailure read_entities(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options) {
-  return EntityReader(input, output, options).run();
+  EntityReading reading(input, output, options);
+  reading.read();
+  return reading.failure();
 }
 
 }  // namespace polydump

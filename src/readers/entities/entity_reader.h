@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,46 @@ struct EntityReadFailure {
   bool failed = false;
   std::uint64_t line = 0;  // the line of the drawing where it went wrong, from 1
   std::string expected;    // what that line should have held, as a message says it
+};
+
+class EntityReader;
+
+// The entity reader as a reading that stops at the end of its input's range and goes on when
+// the range goes on: the parallel reading reads each piece of a drawing with one, and the
+// drawing's opening, before its ENTITIES section, with another.
+class EntityReading {
+ public:
+  enum class Stop {
+    drawing_end,         // the drawing ended, or was found wrong (failure() says where)
+    range_end,           // the range ended between two groups, before a group 0
+    value_beyond_range,  // the range ended between a group's code and its value
+    section_left,        // a piece left the ENTITIES section, whose state the pieces assume
+  };
+
+  /// A reading from the drawing's start.
+  EntityReading(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options);
+  /// A piece of the drawing that opening reads, starting at a group 0 of its ENTITIES section
+  /// with the state there (see ready_for_pieces()), opening's blocks shared while it is read.
+  EntityReading(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
+                const EntityReading& opening);
+  ~EntityReading();
+  EntityReading(const EntityReading&) = delete;
+  EntityReading& operator=(const EntityReading&) = delete;
+
+  /// Reads on until the drawing or the range ends; after a range end, read() again goes on
+  /// once the range is extended. At a range end between groups, the entity before it is ended
+  /// as the group 0 that follows would end it.
+  Stop read();
+  /// Whether the reading stands where every piece is assumed to start: in the ENTITIES
+  /// section, no block being defined, no INSERT held.
+  bool ready_for_pieces() const;
+  /// A piece read on alone, past what the pieces after it assumed: it no longer stops where it
+  /// leaves the ENTITIES section.
+  void read_alone();
+  const EntityReadFailure& failure() const;
+
+ private:
+  std::unique_ptr<EntityReader> reader_;
 };
 
 /// Reads the drawing from input to its end (or its EOF group) in one pass and hands the

@@ -51,6 +51,12 @@ bool read_code(std::string_view line, int& code) {
 
 }  // namespace
 
+Group GroupInput::resume() {
+  const std::string_view value_line = lines_.next_line();
+  if (value_line.data() == nullptr) return {Group::Status::value_missing, code_waiting_, {}};
+  return {Group::Status::group, code_waiting_, value_line};
+}
+
 bool GroupInput::CodeCache::read(std::string_view line, int& code) {
   // The key: the line's bytes, at most seven of them, and its length in the top byte.
   constexpr std::size_t kKeyBytes = 7;

@@ -49,22 +49,42 @@ class GroupInput {
 
   /// Opens the file at path; false when it cannot be opened.
   bool open(const char* path, std::size_t block_size = kDefaultBlockSize) {
-    groups_ = 0;
+    groups_ = lines_before_ = 0;
     return lines_.open(path, block_size);
   }
   /// Reads from an already open descriptor, such as standard input; it is not closed.
   void attach(int fd, std::size_t block_size = kDefaultBlockSize) {
     lines_.attach(fd, block_size);
-    groups_ = 0;
+    groups_ = lines_before_ = 0;
   }
+  /// Reads the groups of the bytes from from up to to of the regular file open on fd (see
+  /// LineInput::attach_range), the line at from counted as line lines_before + 1.
+  void attach_range(int fd, std::uint64_t from, std::uint64_t to, std::uint64_t lines_before,
+                    std::size_t block_size = kDefaultBlockSize) {
+    lines_.attach_range(fd, from, to, block_size);
+    groups_ = 0;
+    lines_before_ = lines_before;
+  }
+  /// Moves the end of the range on to to, so that the groups go on after it.
+  void extend_range(std::uint64_t to) { lines_.extend_range(to); }
+  /// Whether the input ended at the end of its range and the drawing goes on after it: an end
+  /// or a missing value that next() gave was not the drawing's.
+  bool range_ended() const { return !lines_.text_ended(); }
   /// Closes the file (not an attached descriptor).
   void close() { lines_.close(); }
 
-  /// The next group. Its value stays valid until the next call.
-  Group next();
+  /// The next group. Its value stays valid until the next call. Always inlined: it is the
+  /// reader's loop.
+  [[gnu::always_inline]] Group next();
+  /// After next() found a group's value missing at the end of the range and the range was
+  /// extended: the group, its value read now. Never inlined, so that the reader's loop takes
+  /// in the line input of next() alone.
+  [[gnu::noinline]] Group resume();
 
   /// The line of the last group's code, from 1; its value is on the next.
-  std::uint64_t code_line() const { return 2 * groups_ - 1; }
+  std::uint64_t code_line() const { return lines_before_ + 2 * groups_ - 1; }
+  /// The lines of the groups read so far.
+  std::uint64_t lines_read() const { return 2 * groups_; }
 
   /// The errno of a failed read of the file, 0 when none failed. A failed read ends the input.
   int read_error() const { return lines_.read_error(); }
@@ -93,6 +113,8 @@ class GroupInput {
   LineInput lines_;
   CodeCache codes_;
   std::uint64_t groups_ = 0;
+  std::uint64_t lines_before_ = 0;  // the lines of the drawing before the range
+  int code_waiting_ = 0;  // the code of a group whose value line lay beyond the range
 };
 
 // Every group passes here: defined where the reader's loop can take it in.
@@ -105,8 +127,12 @@ inline Group GroupInput::next() {
   int code = 0;
   if (LineInput::is_cut(code_line) || !codes_.read(code_line, code)) return {Group::Status::code_invalid, 0, {}};
   const std::string_view value_line = lines_.next_line();
-  if (value_line.data() == nullptr) return {Group::Status::value_missing, code, {}};
+  if (value_line.data() == nullptr) {
+    code_waiting_ = code;
+    return {Group::Status::value_missing, code, {}};
+  }
   return {Group::Status::group, code, value_line};
 }
+
 
 }  // namespace polydump

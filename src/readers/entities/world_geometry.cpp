@@ -10,6 +10,11 @@ bool WorldGeometry::fail(std::uint64_t line, std::string expected) {
 }
 
 void WorldGeometry::begin_block(std::string_view name, bool name_whole, Vector3 base) {
+  // A piece read on alone defines its blocks beside a copy of those it shared.
+  if (shared_blocks_ != nullptr) {
+    blocks_ = *shared_blocks_;
+    shared_blocks_ = nullptr;
+  }
   defining_ = name_whole ? blocks_.define(name, base) : nullptr;
 }
 
@@ -88,7 +93,7 @@ bool WorldGeometry::end_polyline(const PolylineShape& shape, std::uint64_t line)
 }
 
 bool WorldGeometry::place(const InsertEntity& insert) {
-  return placing_.place(insert) || fail(insert.line, placing_.problem());
+  return placing_.place(insert, blocks()) || fail(insert.line, placing_.problem());
 }
 
 bool WorldGeometry::insert(const InsertEntity& insert, bool model_space) {

@@ -34,7 +34,14 @@ class WorldGeometry {
 
   WorldGeometry(PolylineOutput& output, const EntityReadOptions& options)
       : output_(output), notes_(options.notes), drawing_(output, options.arc_step_degrees),
-        placing_(blocks_, output, drawing_, options.notes) {}
+        placing_(output, drawing_, options.notes) {}
+  /// The world geometry of a piece of the drawing that opening reads, in its ENTITIES section:
+  /// it places the blocks that opening keeps, which no reading changes while pieces are read.
+  WorldGeometry(PolylineOutput& output, const EntityReadOptions& options, const WorldGeometry& opening)
+      : WorldGeometry(output, options) {
+    shared_blocks_ = &opening.blocks();
+    blocks_read_ = opening.blocks_read_;
+  }
 
   /// A BLOCK of the BLOCKS section: the entities up to end_block() define it. A name cut for
   /// its length names no block.
@@ -56,6 +63,9 @@ class WorldGeometry {
   bool insert(const InsertEntity& insert, bool model_space);
   /// The end of the drawing: the INSERTs held until its blocks were read are placed.
   bool finish();
+  /// Whether it stands where every piece of a drawing is assumed to start: no block being
+  /// defined, no INSERT held.
+  bool ready_for_pieces() const { return defining_ == nullptr && held_inserts_.empty(); }
 
   const EntityReadFailure& failure() const { return failure_; }
 
@@ -68,6 +78,8 @@ class WorldGeometry {
     kept,      // a block's, kept in its definition
   };
 
+  // The blocks defined: the opening's while the reading shares them, its own once it defines one.
+  const BlockStore& blocks() const { return shared_blocks_ != nullptr ? *shared_blocks_ : blocks_; }
   // vertex() for a block's polyline, and for the LWPOLYLINE that grows too long to hold.
   void keep_or_stream(const StoredVertex& vertex);
   bool place(const InsertEntity& insert);
@@ -76,6 +88,7 @@ class WorldGeometry {
   PolylineOutput& output_;
   EntityReadNotes* notes_;
   BlockStore blocks_;
+  const BlockStore* shared_blocks_ = nullptr;
   PolylineDrawing drawing_;
   BlockPlacing placing_;
   EntityReadFailure failure_;

@@ -33,7 +33,9 @@ constexpr const char* kFooter =
     "Ctrl-C, SIGTERM and SIGHUP remove the temporary files. After each drawing a summary line goes\n"
     "to standard error.\n"
     "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
-    "the files and the exit status are those of converting them one after another.\n"
+    "the files and the exit status are those of converting them one after another. A drawing\n"
+    "file of 16 MiB or more is read by the entity reader in pieces on several threads, with\n"
+    "the records, lines and failures of one pass.\n"
     "\n"
     "The entity reader writes what model space shows (--geometry world): blocks placed at their\n"
     "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
@@ -157,7 +159,9 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
-  app.add_option("-j,--jobs", options.jobs, "the most drawings converted at once; default: the number of processors")
+  app.add_option("-j,--jobs", options.jobs,
+                 "the most threads: drawings converted at once, or the pieces of a large drawing read at once; "
+                 "default: the number of processors")
       ->type_name("N")
       ->check(CLI::Validator(jobs_problem, ""));
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");

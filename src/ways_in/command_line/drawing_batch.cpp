@@ -1,5 +1,6 @@
 #include "ways_in/command_line/drawing_batch.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ bool run_batch(const CommandOptions& options) {
     waits = conversion_waits(drawings, outputs);
   }
 
+  // The threads are shared among the drawings converted at once: a drawing alone reads its
+  // pieces on all of them.
+  const unsigned at_once = static_cast<unsigned>(std::min<std::size_t>(drawings.size(), options.jobs));
+  const unsigned threads = std::max(1u, options.jobs / at_once);
   std::vector<DrawingReport> reports(drawings.size());
   bool all_done = true;
   OrderedJobs jobs;
@@ -42,14 +47,14 @@ bool run_batch(const CommandOptions& options) {
   // Enough that a long drawing keeps the other threads busy for a while; each drawing waiting
   // for its turn holds a line or two, or a layer list of up to 8 MiB.
   jobs.ahead_per_thread = options.list_layers ? 2 : 8;
-  jobs.run = [&](std::size_t i) {
+  jobs.run = [&](std::size_t i, JobTurn&) {
     HeldErrorLines held;
     DrawingReport& report = reports[i];
     if (options.list_layers) {
-      report.layers = layer_list(drawings[i], options);
+      report.layers = layer_list(drawings[i], options, threads);
       report.done = report.layers.has_value();
     } else {
-      report.done = convert_drawing(drawings[i], outputs[i], options);
+      report.done = convert_drawing(drawings[i], outputs[i], options, threads);
     }
     report.error_lines = held.lines();
   };

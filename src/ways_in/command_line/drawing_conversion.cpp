@@ -13,6 +13,7 @@
 #include "ways_in/command_line/layer_noting.h"
 #include "ways_in/command_line/layer_tally.h"
 #include "ways_in/command_line/output_file.h"
+#include "ways_in/command_line/piece_outputs.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -74,7 +75,8 @@ std::string what_is_lost(const OutputFile& out, const OutputFile* picture_out) {
 
 }  // namespace
 
-bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options) {
+bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options,
+                     unsigned threads) {
   const std::string shown_drawing = shown_path(drawing, false);
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) {
@@ -103,7 +105,11 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     tell_undefined_blocks(notes, shown_drawing);
     EntityReadOptions reading = options.entity_reading;
     reading.notes = &notes;
-    outcome = read_entities_from(input.fd(), noting, reading);
+    // Standard input is read in one pass, and so is a drawing with a picture, which sees the
+    // records as they are written.
+    ConversionPieces pieces(records, noting, options, encoding);
+    const bool in_pieces = drawing != kStandardStream && !with_picture;
+    outcome = read_entities_from(input.fd(), noting, reading, in_pieces ? &pieces : nullptr, threads);
     held_by = noting.layers();
   } else {
     outcome = scan_words_from(input.fd(), options.layer, records);

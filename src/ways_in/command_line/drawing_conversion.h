@@ -9,8 +9,9 @@
 
 namespace polydump {
 
-/// Converts drawing into output ("-" for the standard streams); false when it could not,
-/// after telling why.
-bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options);
+/// Converts drawing into output ("-" for the standard streams), the entity reader on up to
+/// threads threads for a large drawing; false when it could not, after telling why.
+bool convert_drawing(const std::string& drawing, const std::string& output, const CommandOptions& options,
+                     unsigned threads);
 
 }  // namespace polydump

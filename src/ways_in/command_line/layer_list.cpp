@@ -10,6 +10,7 @@
 #include "ways_in/command_line/drawing_file.h"
 #include "ways_in/command_line/layer_list_budget.h"
 #include "ways_in/command_line/layer_tally.h"
+#include "ways_in/command_line/piece_outputs.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
 #include "ways_in/command_line/word_code.h"
@@ -39,7 +40,8 @@ bool cannot_open(const std::string& drawing, int error) {
 }
 
 // The entity reader's counts, in one pass.
-bool entity_layers(const std::string& drawing, const CommandOptions& options, Layers& layers, TextEncoding& encoding) {
+bool entity_layers(const std::string& drawing, const CommandOptions& options, unsigned threads, Layers& layers,
+                   TextEncoding& encoding) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally(options.encoding);
@@ -47,7 +49,9 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, La
   tell_undefined_blocks(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
   reading.notes = &notes;
-  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading);
+  TallyPieces pieces(tally, options.encoding);
+  const ReadOutcome outcome =
+      read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? &pieces : nullptr, threads);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) {
     return too_many_layers(
@@ -112,9 +116,9 @@ bool write_piece(std::string& text, bool last) {
 
 }  // namespace
 
-std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options) {
+std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options, unsigned threads) {
   LayerList list{{}, kDefaultCodePage};
-  if (!(options.reader == Reader::entities ? entity_layers(drawing, options, list.layers, list.encoding)
+  if (!(options.reader == Reader::entities ? entity_layers(drawing, options, threads, list.layers, list.encoding)
                                            : word_layers(drawing, options, list.layers, list.encoding))) {
     return std::nullopt;
   }

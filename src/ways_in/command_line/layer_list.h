@@ -20,14 +20,14 @@ struct LayerList {
   TextEncoding encoding;  // what the names are decoded with
 };
 
-/// The layers of drawing ("-" for standard input); nothing when they could not be listed,
-/// after telling why.
+/// The layers of drawing ("-" for standard input), the entity reader on up to threads threads
+/// for a large drawing; nothing when they could not be listed, after telling why.
 ///
 /// The entity reader lists the layers of the POLYLINE and LWPOLYLINE entities it converts.
 /// The word scan finds layers by code, so it is run once for each layer of a POLYLINE or
 /// VERTEX entity that the dialogue could take as a code; the others get 0 and 0. A drawing with
 /// more layers than the bounds of layer_list_budget.h is not listed.
-std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options);
+std::optional<LayerList> layer_list(const std::string& drawing, const CommandOptions& options, unsigned threads);
 
 /// Prints the list of drawing, after a line "DRAWING:" when with_name; false when it could
 /// not, after telling why.

@@ -26,6 +26,7 @@ class LayerListBudget {
     spent_ += name_size + kBytesPerLayer;
     return spent_ <= kMaxBytes;
   }
+  std::size_t spent() const { return spent_; }
 
  private:
   std::size_t spent_ = 0;

@@ -26,6 +26,9 @@ class LayerNoting : public PolylineOutput {
   void vertex(double x, double y) override { records_.vertex(x, y); }
   void encoding_variable(std::string_view variable, std::string_view value) override;
 
+  /// Notes a layer that holds polylines, as begin_polyline does: a piece's, read beside others.
+  void note(std::string_view layer) { layers_.note(layer); }
+
   const LayerNames& layers() const { return layers_; }
 
  private:

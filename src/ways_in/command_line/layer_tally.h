@@ -28,10 +28,16 @@ class LayerTally : public PolylineOutput {
     encoding_.take(variable, value);
   }
 
+  /// Adds the counts of piece, a tally of a piece of the drawing read beside others, which is
+  /// left empty.
+  void add(LayerTally& piece);
+
   /// Every layer that holds polylines, by the order of its bytes.
   const std::map<std::string, RecordCounts, std::less<>>& layers() const { return layers_; }
   /// The same, taken out of the tally, which is left empty.
   std::map<std::string, RecordCounts, std::less<>> take_layers() { return std::move(layers_); }
+  /// The bytes its layers take, as a layer list's budget counts them.
+  std::size_t bytes() const { return budget_.spent(); }
   /// Whether the layers went beyond a layer list's budget; the last ones are not counted.
   bool overflowed() const { return overflowed_; }
   /// The encoding of the names.

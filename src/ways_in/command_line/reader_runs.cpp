@@ -1,5 +1,8 @@
 #include "ways_in/command_line/reader_runs.h"
 
+#include <optional>
+
+#include "platform/system_file.h"
 #include "readers/words/drawing_scan.h"
 #include "readers/words/scan_run.h"
 #include "text/shown_text.h"
@@ -15,7 +18,13 @@ std::string reading_problem(const std::string& shown, const ReadOutcome& outcome
   return {};
 }
 
-ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options) {
+ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options,
+                               PieceOutputs* pieces, unsigned threads) {
+  const std::optional<std::uint64_t> size = regular_file_size(fd);
+  if (pieces != nullptr && threads > 1 && size && *size >= PieceReading::kSmallestInPieces) {
+    const PiecesOutcome read = read_entities_in_pieces(fd, *size, output, *pieces, options, {threads});
+    return {read.read_error, read.failure};
+  }
   GroupInput input;
   input.attach(fd);
   ReadOutcome outcome;
