@@ -31,7 +31,7 @@ class Turns {
       jobs_.run(job, turn);
       lock.lock();
       done_[job] = true;
-      if (job == told_) tell_what_is_done();
+      tell_what_is_done(lock);
     }
   }
 
@@ -51,10 +51,21 @@ class Turns {
 
   bool may_start(std::size_t job) const { return told_ >= jobs_.starts_after(job) && job < told_ + ahead_; }
 
-  // Tells every job done from the first not told on, under the lock so that the turns hold.
-  void tell_what_is_done() {
-    while (told_ < jobs_.count && done_[told_]) jobs_.tell(told_++);
-    changed_.notify_all();
+  // Tells every job done from the first not told on. One thread tells at a time, outside the
+  // lock, so that the others take and finish jobs meanwhile (telling a piece writes its
+  // records); the teller tells what they finish before it stops.
+  void tell_what_is_done(std::unique_lock<std::mutex>& lock) {
+    if (telling_) return;
+    telling_ = true;
+    while (told_ < jobs_.count && done_[told_]) {
+      const std::size_t job = told_;
+      lock.unlock();
+      jobs_.tell(job);
+      lock.lock();
+      ++told_;
+      changed_.notify_all();
+    }
+    telling_ = false;
   }
 
   const OrderedJobs& jobs_;
@@ -64,6 +75,7 @@ class Turns {
   std::vector<bool> done_;
   std::size_t next_ = 0;  // the next job to start
   std::size_t told_ = 0;  // the jobs told so far
+  bool telling_ = false;  // a thread is telling jobs
 };
 
 }  // namespace
