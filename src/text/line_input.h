@@ -54,6 +54,24 @@ class LineInput {
   /// /dev/zero say, is given up after its first block. The line stays valid until the next call.
   [[gnu::always_inline]] std::string_view next_line(LongLine rest = LongLine::passed_over);
   static constexpr bool is_cut(std::string_view line) { return line.size() > kMaxLine; }
+
+  // Where the lines stand, to come back to after looking ahead within the block.
+  struct Place {
+    std::size_t pos, chunk;
+    std::uint64_t feeds;
+  };
+  Place place() const { return {pos_, chunk_, feeds_}; }
+  void back_to(const Place& place) {
+    pos_ = place.pos;
+    chunk_ = place.chunk;
+    feeds_ = place.feeds;
+  }
+  /// The next line when it ends in the block read; a null view when it does not, and the
+  /// lines then stand where only back_to() may take them on from.
+  [[gnu::always_inline]] std::string_view next_line_in_block() {
+    const std::size_t stop = next_line_feed();
+    return stop < end_ ? line_to(stop) : std::string_view();
+  }
   /// Whether the last line ended with the text instead of a line feed.
   bool unterminated() const { return unterminated_; }
   /// Where in the file the next line starts.

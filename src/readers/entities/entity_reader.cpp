@@ -114,6 +114,9 @@ class EntityReader {
   void start_entity(std::string_view type);
   void enter_section(Section section);
   bool model_space() const { return section_ == Section::entities && !paper_space_; }
+  // The groups that matter while the others change nothing, null when every group may: the
+  // reading passes over the others without looking at them (see GroupInput::pass_over).
+  const GroupCodes* groups_that_matter() const;
   bool first(int code);
   bool number(const Group& group, double& value);
   bool flags(const Group& group, int& value);
@@ -542,6 +545,23 @@ bool EntityReader::take(const Group& group) {
   return take_entity_group(group);
 }
 
+const GroupCodes* EntityReader::groups_that_matter() const {
+  // An entity not read, the vertex of a polyline not wanted: the next group 0 alone.
+  static constexpr GroupCodes kNextEntity{0};
+  // An LWPOLYLINE whose points are not wanted still may not name its layer after them.
+  static constexpr GroupCodes kLayerOrNextEntity{0, 8};
+  switch (entity_) {
+    case Entity::other:
+      return section_ != Section::header && !section_named_next_ ? &kNextEntity : nullptr;
+    case Entity::vertex:
+      return polyline_wanted_ ? nullptr : &kNextEntity;
+    case Entity::lwpolyline:
+      return lw_begun_ && !polyline_wanted_ && (!world_ || !layer_drawable_) ? &kLayerOrNextEntity : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 bool EntityReader::end_drawing() {
   end_variable();
   if (!end_entity()) return false;
@@ -595,6 +615,7 @@ EntityReading::Stop EntityReader::read() {
     }
     // A piece that leaves the ENTITIES section stops there, as a failure does.
     if (!take(group)) return section_left_ ? Stop::section_left : Stop::drawing_end;
+    if (const GroupCodes* matter = groups_that_matter()) input_.pass_over(*matter);
   }
 }
 

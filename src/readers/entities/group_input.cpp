@@ -58,14 +58,9 @@ Group GroupInput::resume() {
 }
 
 bool GroupInput::CodeCache::read(std::string_view line, int& code) {
-  // The key: the line's bytes, at most seven of them, and its length in the top byte.
-  constexpr std::size_t kKeyBytes = 7;
   if (line.size() > kKeyBytes) return read_code(line, code);
-  std::uint64_t bytes;
-  std::memcpy(&bytes, line.data(), sizeof bytes);
-  const std::uint64_t kept = (std::uint64_t{1} << (8 * line.size())) - 1;
-  const std::uint64_t key = (bytes & kept) | std::uint64_t{line.size() + 1} << 56;
-  Slot& slot = slots_[(key * 0x9E3779B97F4A7C15) >> (64 - kSlotBits)];
+  const std::uint64_t key = key_of(line);
+  Slot& slot = slots_[slot_of(key)];
   if (slot.key == key) {
     code = slot.code;
     return true;

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "text/line_input.h"
@@ -40,6 +42,22 @@ struct Group {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     return text;
   }
+};
+
+// A set of group codes: those a reader stops at while it passes over the others. Codes out of
+// the range of DXF's (0 to 1071) are in every set.
+class GroupCodes {
+ public:
+  constexpr GroupCodes(std::initializer_list<int> codes) {
+    for (const int code : codes) words_[code / 64] |= std::uint64_t{1} << (code % 64);
+  }
+  constexpr bool has(int code) const {
+    return code < 0 || code >= kCodes || ((words_[code / 64] >> (code % 64)) & 1) != 0;
+  }
+
+ private:
+  static constexpr int kCodes = 1088;
+  std::uint64_t words_[kCodes / 64] = {};
 };
 
 class GroupInput {
@@ -76,6 +94,11 @@ class GroupInput {
   /// The next group. Its value stays valid until the next call. Always inlined: it is the
   /// reader's loop.
   [[gnu::always_inline]] Group next();
+  /// Passes over the groups from here up to the next one whose code is one of stops, which
+  /// next() gives then: the groups a reader would pass over unseen need not be handed to it
+  /// one by one. Stops earlier where next() alone knows what to do: at the end of the block, at
+  /// a code line of a spelling not met yet.
+  [[gnu::always_inline]] void pass_over(const GroupCodes& stops);
   /// After next() found a group's value missing at the end of the range and the range was
   /// extended: the group, its value read now. Never inlined, so that the reader's loop takes
   /// in the line input of next() alone.
@@ -96,8 +119,24 @@ class GroupInput {
    public:
     /// The code on line (16 bytes readable from its start); false when it is no integer.
     bool read(std::string_view line, int& code);
+    /// The code on line when its spelling was read before; false when it was not.
+    [[gnu::always_inline]] bool known(std::string_view line, int& code) const {
+      if (line.size() > kKeyBytes) return false;
+      const Slot& slot = slots_[slot_of(key_of(line))];
+      code = slot.code;
+      return slot.key == key_of(line);
+    }
 
    private:
+    // The key: the line's bytes, at most seven of them, and its length in the top byte.
+    static constexpr std::size_t kKeyBytes = 7;
+    static std::uint64_t key_of(std::string_view line) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, line.data(), sizeof bytes);
+      const std::uint64_t kept = (std::uint64_t{1} << (8 * line.size())) - 1;
+      return (bytes & kept) | std::uint64_t{line.size() + 1} << 56;
+    }
+    static std::size_t slot_of(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15) >> (64 - kSlotBits); }
     static constexpr int kSlotBits = 8;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     struct Slot {
@@ -134,5 +173,18 @@ inline Group GroupInput::next() {
   return {Group::Status::group, code, value_line};
 }
 
+inline void GroupInput::pass_over(const GroupCodes& stops) {
+  for (;;) {
+    const LineInput::Place place = lines_.place();
+    const std::string_view code_line = lines_.next_line_in_block();
+    int code = 0;
+    if (code_line.data() == nullptr || !codes_.known(code_line, code) || stops.has(code) ||
+        lines_.next_line_in_block().data() == nullptr) {
+      lines_.back_to(place);
+      return;
+    }
+    ++groups_;
+  }
+}
 
 }  // namespace polydump
