@@ -196,6 +196,12 @@ std::vector<Case> cases() {
        "0\nLWPOLYLINE\n8\n" + longest_layer + "  \n10\n1\n20\n2\n", longest_layer, ""},
       {"a group 2 not right after SECTION names no section",
        lines("0|SECTION|0|X|2|HEADER|9|$EXTMIN|10|1|20|2|0|EOF"), "L", ""},
+      {"polylines not wanted in the HEADER section leave its variables read",
+       lines("0|SECTION|2|HEADER|0|POLYLINE|8|M|0|VERTEX|10|1|20|2|9|$EXTMIN|10|3|20|4|0|LWPOLYLINE|8|M|10|1|20|2|"
+             "9|$EXTMAX|10|5|20|6|0|ENDSEC|0|EOF"),
+       "L", records({"4 3.000000 4.000000", "5 5.000000 6.000000", "6 0.000000 0.000000"})},
+      {"groups passed over, after codes spelled as before, are still found wrong",
+       lines("0|TEXT|8|M|1|a|1|b|1|c|010|x|1|d|x|e|0|EOF"), "L", "", 15, "a group code"},
       {"a polyline in the HEADER section",
        lines("0|SECTION|2|HEADER|0|POLYLINE|8|L|0|VERTEX|10|1|20|2|0|SEQEND|0|ENDSEC|0|EOF"), "L",
        records({"7 0.000000 0.000000", "1 1.000000 2.000000"})},

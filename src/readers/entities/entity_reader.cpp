@@ -550,9 +550,12 @@ const GroupCodes* EntityReader::groups_that_matter() const {
   static constexpr GroupCodes kNextEntity{0};
   // An LWPOLYLINE whose points are not wanted still may not name its layer after them.
   static constexpr GroupCodes kLayerOrNextEntity{0, 8};
+  // The header's variables are read whatever entity strays into it; a section is named after
+  // its group 0.
+  if (section_ == Section::header || section_named_next_) return nullptr;
   switch (entity_) {
     case Entity::other:
-      return section_ != Section::header && !section_named_next_ ? &kNextEntity : nullptr;
+      return &kNextEntity;
     case Entity::vertex:
       return polyline_wanted_ ? nullptr : &kNextEntity;
     case Entity::lwpolyline:
