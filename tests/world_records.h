@@ -62,6 +62,9 @@ constexpr double kOrder = 1e-9;
 constexpr double kLargest = 1e290;
 
 inline bool close_enough(double program, const plain_world::Term& reference) {
+  // The reference leaves what an extrusion of length 0 draws undecided (its axes are not
+  // numbers); the program takes the default for it, which the arithmetic's tests hold.
+  if (std::isnan(reference.value)) return true;
   if (!std::isfinite(reference.size) || reference.size > kLargest) return true;
   return std::isfinite(program) && std::fabs(program - reference.value) <= kPrinting + kOrder * reference.size;
 }
@@ -71,7 +74,8 @@ inline bool close_enough(double program, const plain_world::Term& reference) {
 /// How the program's point-list file rak differs from the reference's records; empty when it
 /// does not. A record the reference wrote as stored must be printed the same; the values of
 /// any other are held to the reference within the rounding of the terms they were added from,
-/// when those are finite and not near overflowing (else any value goes).
+/// when those are finite and not near overflowing (else, or where the reference's value is not
+/// a number, any value goes).
 inline std::string difference(std::string_view rak, const std::vector<plain_world::Record>& reference) {
   const std::vector<Printed> program = printed(rak);
   for (std::size_t i = 0; i < program.size() && i < reference.size(); ++i) {
