@@ -7,8 +7,8 @@
 // Where the rules are silent it decides as a reading in one pass must: a block's first
 // definition holds, an INSERT finds the blocks defined before it, and an LWPOLYLINE gives its
 // layer and space before its points. Where they leave the outcome open (an INSERT before the
-// BLOCKS section, a bulge that is not finite, an arc between coinciding vertices), it says so
-// (unsettled) rather than choose.
+// BLOCKS section, a bulge or an arc's end that is not finite, an arc between coinciding
+// vertices), it says so (unsettled) rather than choose.
 #pragma once
 
 #include <algorithm>
@@ -412,6 +412,8 @@ class Reader {
     const auto segment = [&](const Vertex& from, const Vertex& to) {
       if (shape.three_d || from.bulge == 0) return;
       if (!std::isfinite(from.bulge)) return settle("a bulge that is not a finite number");
+      if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
+        return settle("an arc to or from a point that is not finite");
       // An arc between two vertices at the same place has all its points there: the rules
       // would write them, the program writes none.
       if (from.x == to.x && from.y == to.y) return settle("an arc between two vertices at the same place");
