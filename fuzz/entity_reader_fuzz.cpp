@@ -24,7 +24,6 @@
 #include "memory_file.h"
 #include "plain_dxf_reader.h"
 #include "plain_world_reader.h"
-#include "gathered_pieces.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/group_input.h"
 #include "readers/entities/piece_reading.h"
@@ -140,7 +139,7 @@ void check_world(MemoryFile& input, std::string drawing) {
 // The reading of input for layer in one pass, or in pieces of piece_size bytes: the records,
 // the line where it failed, and the undefined blocks told, in order.
 std::string one_or_pieces(const MemoryFile& input, std::size_t size, const std::string& layer,
-                          polydump::EntityReadOptions options, std::uint64_t piece_size) {
+                          polydump::EntityReadOptions options, const polydump::PieceReading& pieces) {
   static MemoryFile output;
   polydump::RecordWriter writer;
   if (!writer.create(output.path())) finding("cannot create the point-list file");
@@ -153,14 +152,12 @@ std::string one_or_pieces(const MemoryFile& input, std::size_t size, const std::
   options.notes = &notes;
   polydump::EntityReadFailure failure;
   input.rewind();
-  if (piece_size == 0) {
+  if (pieces.piece_size == 0) {
     GroupInput whole;
     whole.attach(input.fd(), size + 1);
     failure = polydump::read_entities(whole, records, options);
   } else {
-    GatheredPieces pieces(writer, layer);
-    const polydump::PiecesOutcome outcome =
-        polydump::read_entities_in_pieces(input.fd(), size, records, pieces, options, {3, piece_size});
+    const polydump::PiecesOutcome outcome = polydump::read_entities_in_pieces(input.fd(), size, records, options, pieces);
     if (outcome.read_error != 0) finding("read error in pieces");
     failure = outcome.failure;
   }
@@ -172,17 +169,19 @@ std::string one_or_pieces(const MemoryFile& input, std::size_t size, const std::
 
 void check_pieces(const MemoryFile& input, const std::string& drawing, const std::string& layer) {
   const std::size_t size = drawing.size();
-  // Some 60 pieces at most, so that an input takes a few milliseconds.
-  const std::uint64_t piece_size = std::max<std::size_t>(1 + size % 16, size / 60);
+  // Some 60 pieces at most, so that an input takes a few milliseconds, each handing on its
+  // records a few at a time, so that most pieces wait for their turn.
+  const polydump::PieceReading pieces{3, std::max<std::size_t>(1 + size % 16, size / 60), 1 + size % 256};
   std::vector<polydump::Geometry> geometries = {polydump::Geometry::stored};
   // Placements bounded as above.
   if (!plain_world::read(drawing, 4.0, kMostWorldWork).too_big) geometries.push_back(polydump::Geometry::world);
   for (const polydump::Geometry geometry : geometries) {
-    const std::string one_pass = one_or_pieces(input, size, layer, {geometry}, 0);
-    const std::string in_pieces = one_or_pieces(input, size, layer, {geometry}, piece_size);
+    const std::string one_pass = one_or_pieces(input, size, layer, {geometry}, {1, 0, 0});
+    const std::string in_pieces = one_or_pieces(input, size, layer, {geometry}, pieces);
     if (in_pieces != one_pass) {
       finding("a reading in pieces differs from the one pass",
-              "pieces of " + std::to_string(piece_size) + " bytes\npieces:\n" + in_pieces + "one pass:\n" + one_pass);
+              "pieces of " + std::to_string(pieces.piece_size) + " bytes, chunks of " +
+                  std::to_string(pieces.chunk_size) + "\npieces:\n" + in_pieces + "one pass:\n" + one_pass);
     }
   }
 }

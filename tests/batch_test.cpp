@@ -104,15 +104,17 @@ TEST(Batch, FailuresInTheMiddleAreToldInTurn) {
 
 TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   // link.dxf leads to x.rak, a drawing until x.dxf's conversion puts its point list there;
-  // then reading it fails at its first line. a.rak leads to b.rak, so that a.dxf's point list
+  // then reading it fails at its first line. later.dxf leads to z.rak, which z.dxf's
+  // conversion makes. a.rak leads to b.rak, so that a.dxf's point list
   // replaces b.dxf's. The long drawings end after the others have started: a drawing that did
   // not wait would read x.rak before it changes, or see its output replaced by an earlier one's.
   const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()},
                     {"sub/y.dxf", sample()}, {"a.dxf", sample()}, {"b.dxf", long_drawing()},
-                    {"b.rak", "an earlier file"}};
-  const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}, {"a.rak", "b.rak"}};
+                    {"b.rak", "an earlier file"}, {"z.dxf", long_drawing()}};
+  const std::map<std::string, std::string> links{{"link.dxf", "x.rak"}, {"a.rak", "b.rak"}, {"later.dxf", "z.rak"}};
   const Batch batches[] = {
       {files, links, {"x.dxf", "link.dxf"}, ""},
+      {files, links, {"z.dxf", "later.dxf"}, ""},
       // One output for two drawings, through other spellings and a link: the last one's
       // records stay.
       {files, links, {"y.dxf", "sub/y.dxf", "sub/../x.dxf", "sub/../y.dxf", "x.dxf", "b.dxf", "a.dxf"}, ""},
@@ -125,7 +127,8 @@ TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   EXPECT_EQ(shared.result.status, 1);
   EXPECT_NE(shared.result.errors.find("link.dxf: line 1: expected a group code"), std::string::npos)
       << shared.result.errors;
-  EXPECT_EQ(run(batches[1], "1").entries.at("b.rak"), convert(sample()));
+  EXPECT_NE(run(batches[1], "1").result.errors.find("later.dxf: line 1: expected a group code"), std::string::npos);
+  EXPECT_EQ(run(batches[2], "1").entries.at("b.rak"), convert(sample()));
 }
 
 TEST(Batch, InterruptLeavesNoTemporaryFileOfAnyThread) {

@@ -354,8 +354,7 @@ TEST_F(EntityReaderTest, TestDrawingsGiveThePlainReading) {
 
 TEST_F(EntityReaderTest, SharedRealDrawingsGiveThePlainReading) {
   const std::filesystem::path folder = POLYDUMP_SHARED_DRAWINGS;
-  if (!std::filesystem::is_directory(folder))
-    GTEST_SKIP() << "no folder of shared real drawings at " << folder << " (POLYDUMP_SHARED_DRAWINGS)";
+  SKIP_WITHOUT_SHARED_DRAWINGS(folder);
   for (const auto& path : drawings_in(folder)) {
     SCOPED_TRACE(path.string());
     expect_plain_reading(file_text(path), 4099);

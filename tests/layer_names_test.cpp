@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_folders.h"
 #include "program_runner.h"
 
 namespace {
@@ -128,8 +129,8 @@ TEST(LayerNames, EachNameIsDecodedInTheEncodingOfItsPlace) {
 }
 
 TEST(LayerNames, TheSharedQgisDrawingTakesItsNameTypedInUtf8) {
+  SKIP_WITHOUT_SHARED_DRAWINGS(POLYDUMP_SHARED_DRAWINGS "/qgis-points_lines_3d.dxf");
   const std::string shared = read_file(POLYDUMP_SHARED_DRAWINGS "/qgis-points_lines_3d.dxf");
-  if (shared.empty()) GTEST_SKIP() << "the shared drawings are missing: " POLYDUMP_SHARED_DRAWINGS;
   // An R12 drawing of $DWGCODEPAGE ansi_1252, with its layer's Ê as the byte 0xCA.
   const std::string name = "TERRAIN_-_LIGNES_D_ARÊTES";
   ProgramRun converted({{"qgis.dxf", shared}}, {"-l", name, "-o", "-", "qgis.dxf"});

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(OrderedJobs, TellsInOrderAndStartsEachJobInItsTurn) {
+TEST(OrderedJobs, TellsInOrderAndStartsEachJobAfterThoseItWaitsFor) {
   constexpr std::size_t kJobs = 300;
   for (const unsigned threads : {1u, 2u, 3u, 8u}) {
     SCOPED_TRACE(threads);
@@ -25,15 +25,10 @@ TEST(OrderedJobs, TellsInOrderAndStartsEachJobInItsTurn) {
     jobs.ahead_per_thread = 3;
     // Every seventh job waits for all before it, every fifth for the one before it.
     jobs.starts_after = [](std::size_t i) { return i % 7 == 0 ? i : i % 5 == 0 ? i - 1 : 0; };
-    std::vector<std::size_t> told_in_turn(kJobs, kJobs);
-    jobs.run = [&](std::size_t i, polydump::JobTurn& turn) {
+    jobs.run = [&](std::size_t i) {
       told_at_start[i] = told.load();
       // Early jobs last longest, so that later ones are done first and wait to be told.
       std::this_thread::sleep_for(std::chrono::microseconds(i % 13 == 0 ? 2000 : 20));
-      if (i % 11 == 3) {
-        turn.wait();
-        told_in_turn[i] = told.load();
-      }
     };
     jobs.tell = [&](std::size_t i) {
       tells.push_back(i);
@@ -46,9 +41,6 @@ TEST(OrderedJobs, TellsInOrderAndStartsEachJobInItsTurn) {
       EXPECT_EQ(tells[i], i);
       EXPECT_GE(told_at_start[i], jobs.starts_after(i)) << "job " << i;
       EXPECT_LT(i, told_at_start[i] + jobs.ahead_per_thread * threads) << "job " << i << " started too far ahead";
-      if (i % 11 == 3) {
-        EXPECT_EQ(told_in_turn[i], i) << "job " << i << " waited for its turn";
-      }
     }
   }
 }

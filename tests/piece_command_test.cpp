@@ -1,6 +1,7 @@
 // A drawing larger than a piece, read by the built program on several threads (-j): the point
 // list, the summary, the warnings of undefined blocks, the failure and the layer list are
-// those of -j 1, byte for byte, in both geometries.
+// those of -j 1, byte for byte, in both geometries; and whatever follows the place where one
+// pass stops, to a file and to standard output.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +91,58 @@ TEST(Pieces, LargeDrawingGivesWhatOneThreadGives) {
       // The world geometry places blocks, and tells the undefined ones.
       if (arguments[0] != "--geometry") {
         EXPECT_NE(alone.run.errors.find("block \"NONE\" is not defined"), std::string::npos) << alone.run.errors;
+      }
+    }
+  }
+}
+
+// Long polylines on the chosen layer, some 20 MB: each piece of the drawing gathers megabytes
+// of records.
+std::string long_polylines(int polylines, int first) {
+  std::string entities;
+  for (int i = first; i < first + polylines; ++i) {
+    entities += "0\nPOLYLINE\n8\nHA_6292\n66\n1\n";
+    for (int v = 0; v < 40000; ++v) {
+      entities += "0\nVERTEX\n8\nHA_6292\n10\n";
+      entities += std::to_string(i * 40000 + v);
+      entities += ".25\n20\n-";
+      entities += std::to_string(v);
+      entities += "\n";
+    }
+    entities += "0\nSEQEND\n";
+  }
+  return entities;
+}
+
+TEST(Pieces, WhatFollowsWhereOnePassStopsIsNeverWritten) {
+  const std::string header =
+      "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n1\n20\n1\n0\nENDSEC\n";
+  const std::string open = "0\nSECTION\n2\nENTITIES\n", close = "0\nENDSEC\n";
+  const std::string first = long_polylines(5, 0), second = long_polylines(5, 5);
+  const std::string half = first.substr(0, first.rfind("0\nVERTEX", first.size() / 2));
+  const std::pair<const char*, std::string> drawings[] = {
+      {"EOF group", header + open + half + "0\nEOF\n" + first + second},
+      {"Ctrl-Z", header + open + half + "\x1a" + first + second},
+      {"failure", header + open + half + "0\nVERTEX\n10\nx\n" + first + second + close + "0\nEOF\n"},
+      {"second ENTITIES section", header + open + first + close + open + second + close + "0\nEOF\n"},
+      {"other section", header + open + first + close + "0\nSECTION\n2\nOBJECTS\n" + second + close + "0\nEOF\n"},
+  };
+  const std::vector<std::string> jobs =
+      testing_windows_program() ? std::vector<std::string>{"2"} : std::vector<std::string>{"2", "7"};
+  for (const auto& [stop, drawing] : drawings) {
+    ProgramDir dir;
+    dir.write("big.dxf", drawing);
+    for (const char* output : {"big.rak", "-"}) {
+      SCOPED_TRACE(std::string(stop) + ", to " + output);
+      const RunResult alone = dir.run(Invocation{{"-j", "1", "-o", output, "big.dxf"}});
+      const std::string alone_records = output == std::string("-") ? alone.console : dir.read("big.rak");
+      for (const std::string& threads : jobs) {
+        const RunResult side_by_side = dir.run(Invocation{{"-j", threads, "-o", output, "big.dxf"}});
+        const std::string records = output == std::string("-") ? side_by_side.console : dir.read("big.rak");
+        EXPECT_EQ(side_by_side.status, alone.status) << "-j " << threads;
+        EXPECT_EQ(side_by_side.errors, alone.errors) << "-j " << threads;
+        EXPECT_TRUE(records == alone_records) << "-j " << threads << ": the point lists differ, " << records.size()
+                                              << " bytes against " << alone_records.size();
       }
     }
   }

@@ -3,8 +3,9 @@
 // blocks told at the same lines, placed and stored polylines counted), for both geometries,
 // with 1, 2, 3 and 7 threads and pieces down to a few bytes, so that a piece begins in the
 // header, in a block definition, among a polyline's vertices, in a long line or at a value
-// that looks like a group code. The drawings: small ones that hold those places, the test
-// drawings, the samples and the shared real drawings.
+// that looks like a group code, and chunks as small, so that pieces wait for their turn with
+// records gathered. The drawings: small ones that hold those places and every way the reading
+// stops, the test drawings, the samples and the shared real drawings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,11 +14,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing_folders.h"
-#include "gathered_pieces.h"
 #include "plain_dxf_reader.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/group_input.h"
@@ -25,6 +26,7 @@
 #include "records/record_output.h"
 #include "records/record_writer.h"
 #include "scratch_files.h"
+#include "ways_in/command_line/layer_tally.h"
 
 namespace {
 
@@ -52,11 +54,15 @@ std::ostream& operator<<(std::ostream& out, const Reading& reading) {
 
 class PieceReadingTest : public testing::Test {
  protected:
-  // The reading of the drawing for layer, in one pass when threads is 0, else in pieces.
-  Reading read(const std::string& layer, Geometry geometry, unsigned threads, std::uint64_t piece_size) {
+  // The reading of the drawing for layer, or for the layer list where layer is empty, in one
+  // pass when pieces.threads is 0, else in pieces.
+  Reading read(const std::string& layer, Geometry geometry, const polydump::PieceReading& pieces) {
     RecordWriter writer;
     EXPECT_TRUE(writer.create(files_.records().c_str()));
-    polydump::RecordOutput output(writer, layer);
+    std::optional<polydump::RecordOutput> records;
+    std::optional<polydump::LayerTally> tally;
+    polydump::DrawingOutput& output =
+        layer.empty() ? static_cast<polydump::DrawingOutput&>(tally.emplace(std::nullopt)) : records.emplace(writer, layer);
     Reading reading;
     EntityReadNotes notes;
     notes.undefined_block = [&reading](std::string_view block, std::uint64_t line) {
@@ -68,20 +74,24 @@ class PieceReadingTest : public testing::Test {
     const int fd = open(files_.drawing().c_str(), O_RDONLY);
     EXPECT_GE(fd, 0);
     polydump::EntityReadFailure failure;
-    if (threads == 0) {
+    if (pieces.threads == 0) {
       polydump::GroupInput input;
       input.attach(fd);
       failure = polydump::read_entities(input, output, options);
     } else {
-      GatheredPieces pieces(writer, layer);
       const polydump::PiecesOutcome outcome = polydump::read_entities_in_pieces(
-          fd, std::filesystem::file_size(files_.drawing()), output, pieces, options, {threads, piece_size});
+          fd, std::filesystem::file_size(files_.drawing()), output, options, pieces);
       EXPECT_EQ(outcome.read_error, 0);
       failure = outcome.failure;
     }
     close(fd);
     EXPECT_TRUE(writer.close());
     reading.records = files_.take_records();
+    if (tally) {
+      for (const auto& [name, counts] : tally->layers()) {
+        reading.records += name + " " + std::to_string(counts.polylines) + " " + std::to_string(counts.vertices) + "\n";
+      }
+    }
     if (failure.failed) {
       reading.failure_line = failure.line;
       reading.expected = failure.expected;
@@ -92,21 +102,28 @@ class PieceReadingTest : public testing::Test {
   }
 
   // Every layer that holds polylines, and layer 0, in both geometries: the reading in pieces
-  // gives what the one pass gives, for each number of threads with a size of pieces of its own.
+  // gives what the one pass gives, for each number of threads with a size of pieces and of
+  // chunks of its own.
   void expect_one_pass(const std::string& drawing) {
     files_.write_drawing(drawing);
     std::vector<std::string> layers = plain_dxf::polyline_layers(drawing);
     if (std::find(layers.begin(), layers.end(), "0") == layers.end()) layers.push_back("0");
-    // A few bytes a piece where the drawing is small, fewer pieces where it is large.
+    layers.push_back("");
+    // A few bytes a piece where the drawing is small, fewer pieces where it is large; a record
+    // or two a chunk, then a few dozen, then the program's own.
     const std::uint64_t few = std::max<std::uint64_t>(drawing.size() / 4000, 3);
-    const std::pair<unsigned, std::uint64_t> runs[] = {
-        {1, few}, {2, few + 58}, {3, std::max<std::uint64_t>(drawing.size() / 7, 1)}, {7, few * 2 + 1}};
+    const polydump::PieceReading runs[] = {{1, few, 1},
+                                           {2, few + 58, 40},
+                                           {3, std::max<std::uint64_t>(drawing.size() / 7, 1), 1000},
+                                           {7, few * 2 + 1, polydump::PieceReading::kDefaultChunkSize}};
     for (const std::string& layer : layers) {
       for (const Geometry geometry : {Geometry::world, Geometry::stored}) {
-        SCOPED_TRACE("layer " + layer + (geometry == Geometry::world ? ", world" : ", stored"));
-        const Reading one_pass = read(layer, geometry, 0, 0);
-        for (const auto& [threads, size] : runs) {
-          EXPECT_EQ(read(layer, geometry, threads, size), one_pass) << threads << " threads, pieces of " << size;
+        SCOPED_TRACE((layer.empty() ? "layer list" : "layer " + layer) +
+                     (geometry == Geometry::world ? ", world" : ", stored"));
+        const Reading one_pass = read(layer, geometry, {0, 0, 0});
+        for (const polydump::PieceReading& run : runs) {
+          EXPECT_EQ(read(layer, geometry, run), one_pass)
+              << run.threads << " threads, pieces of " << run.piece_size << ", chunks of " << run.chunk_size;
         }
       }
     }
@@ -144,7 +161,12 @@ std::vector<std::string> crafted_drawings() {
       crlf,
       // What follows the EOF group is not read; a Ctrl-Z ends the drawing too.
       drawing + "0\nLWPOLYLINE\n8\nL\n10\n1\n20\n1\n",
+      header + blocks + entities + "0\nEOF\n" + entities + entities,
       header + blocks + entities.substr(0, entities.size() / 2) + "\x1a" + entities.substr(entities.size() / 2),
+      // The end of the ENTITIES section, then a second one, and a section of another kind with
+      // entities after it.
+      header + blocks + entities + entities + "0\nEOF\n",
+      header + blocks + entities + objects + entities + "0\nEOF\n",
       // A failure half way, and one at the very end.
       header + blocks + entities.substr(0, entities.size() / 2) + "0\nVERTEX\n10\nx\n" + entities + "0\nEOF\n",
       header + blocks + entities + "0\nLWPOLYLINE\n10\n",
@@ -171,9 +193,7 @@ TEST_F(PieceReadingTest, TestDrawingsGiveTheOnePassReading) {
 
 TEST_F(PieceReadingTest, SharedRealDrawingsGiveTheOnePassReading) {
   const std::filesystem::path folder = POLYDUMP_SHARED_DRAWINGS;
-  if (!std::filesystem::is_directory(folder)) {
-    GTEST_SKIP() << "no folder of shared real drawings at " << folder << " (POLYDUMP_SHARED_DRAWINGS)";
-  }
+  SKIP_WITHOUT_SHARED_DRAWINGS(folder);
   for (const auto& path : drawings_in(folder)) {
     SCOPED_TRACE(path.string());
     expect_one_pass(file_text(path));

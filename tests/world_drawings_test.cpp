@@ -74,8 +74,7 @@ TEST(WorldDrawings, TestDrawingsGiveTheReference) {
 
 TEST(WorldDrawings, SharedRealDrawingsGiveTheReference) {
   const std::filesystem::path folder = POLYDUMP_SHARED_DRAWINGS;
-  if (!std::filesystem::is_directory(folder))
-    GTEST_SKIP() << "no folder of shared real drawings at " << folder << " (POLYDUMP_SHARED_DRAWINGS)";
+  SKIP_WITHOUT_SHARED_DRAWINGS(folder);
   for (const auto& path : drawings_in(folder)) expect_reference(path);
 }
 

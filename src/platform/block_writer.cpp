@@ -27,7 +27,6 @@ void BlockWriter::gather() {
 }
 
 void BlockWriter::hand_gathered(BlockWriter& to) {
-  flush();
   to.flush();
   for (Gathered& gathered : gathered_) {
     to.write_out(gathered.block.data(), gathered.used);
@@ -35,6 +34,9 @@ void BlockWriter::hand_gathered(BlockWriter& to) {
   }
   gathered_.clear();
   gathered_bytes_ = 0;
+  // The block being filled is written where it stands and filled again.
+  to.write_out(buffer_.data(), used_);
+  used_ = 0;
 }
 
 void BlockWriter::start(int fd, bool owns_fd) {

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#ifndef _WIN32
-#include <signal.h>
-#endif
+#include "platform/worker_threads.h"
 
 namespace polydump {
 namespace {
@@ -27,8 +23,7 @@ class Turns {
       if (next_ == jobs_.count) return;
       const std::size_t job = next_++;
       lock.unlock();
-      Turn turn(*this, job);
-      jobs_.run(job, turn);
+      jobs_.run(job);
       lock.lock();
       done_[job] = true;
       tell_what_is_done(lock);
@@ -36,19 +31,6 @@ class Turns {
   }
 
  private:
-  class Turn : public JobTurn {
-   public:
-    Turn(Turns& turns, std::size_t job) : turns_(turns), job_(job) {}
-    void wait() override {
-      std::unique_lock lock(turns_.mutex_);
-      turns_.changed_.wait(lock, [this] { return turns_.told_ == job_; });
-    }
-
-   private:
-    Turns& turns_;
-    std::size_t job_;
-  };
-
   bool may_start(std::size_t job) const { return told_ >= jobs_.starts_after(job) && job < told_ + ahead_; }
 
   // Tells every job done from the first not told on. One thread tells at a time, outside the
@@ -83,25 +65,8 @@ class Turns {
 void run_in_order(const OrderedJobs& jobs, unsigned threads) {
   if (threads == 0) threads = 1;
   Turns turns(jobs, threads);
-  std::vector<std::jthread> helpers;
-#ifndef _WIN32
-  // The helpers start with every signal blocked, so that an interrupt's handler runs on the
-  // calling thread alone (see interrupt_cleanup.h).
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-#endif
-  for (unsigned i = 1; i < threads && i < jobs.count; ++i) {
-    // The one call here that reports by exception: a system out of threads.
-    try {
-      helpers.emplace_back([&turns] { turns.work(); });
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-#ifndef _WIN32
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-#endif
+  const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(threads - 1, jobs.count == 0 ? 0 : jobs.count - 1));
+  WorkerThreads workers(helpers, [&turns] { turns.work(); });
   turns.work();
 }
 

@@ -1,7 +1,6 @@
 // Jobs run on several threads at once and told in the order given, as if they had run one
 // after another. The command line converts a batch of drawings this way: each drawing's lines
-// are told when it and every drawing before it are done; and the entity reader reads the
-// pieces of one drawing, their records written in file order.
+// are told when it and every drawing before it are done.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +8,13 @@
 
 namespace polydump {
 
-// Lets a running job wait until every job before it is told, so that it may do in its own
-// turn, as it goes, what it cannot hold until it is told.
-class JobTurn {
- public:
-  virtual ~JobTurn() = default;
-  virtual void wait() = 0;
-};
-
 struct OrderedJobs {
   std::size_t count = 0;  // the jobs are 0 to count - 1
   /// How many jobs must have been told before job i starts, from 0 to i: a job that needs what
   /// those before it do to the world waits for them.
   std::function<std::size_t(std::size_t i)> starts_after;
-  /// Does job i, on any of the threads; turn waits for its turn.
-  std::function<void(std::size_t i, JobTurn& turn)> run;
+  /// Does job i, on any of the threads.
+  std::function<void(std::size_t i)> run;
   /// Tells what job i did: called for 0, 1, 2 ... in turn, each once its job and all those
   /// before it are done, never for two at once.
   std::function<void(std::size_t i)> tell;

@@ -14,10 +14,6 @@ void RecordOutput::corner(bool upper, double x, double y) {
   writer_.write_record(kRecordAltitudes, 0.0, 0.0);
 }
 
-bool RecordOutput::wants(std::string_view layer) const {
-  return choice_ != nullptr ? choice_->takes(layer) : layer == layer_;
-}
-
 bool RecordOutput::begin_polyline(std::string_view layer) {
   if (!wants(layer)) return false;
   writer_.write_record(kRecordPolyline, 0.0, 0.0);

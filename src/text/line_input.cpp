@@ -19,8 +19,9 @@ void LineInput::attach(int fd, std::size_t block_size) {
   start(block_size);
 }
 
-void LineInput::attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size) {
-  source_.attach_range(fd, from, to);
+void LineInput::attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size,
+                             const std::atomic<bool>* cancelled) {
+  source_.attach_range(fd, from, to, cancelled);
   start(block_size, from);
 }
 

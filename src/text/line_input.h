@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,8 @@ class LineInput {
   void attach(int fd, std::size_t block_size = kDefaultBlockSize);
   /// Reads the bytes from from up to to of the regular file open on fd, as a text of their
   /// own (see TextSource::attach_range); the descriptor is not closed.
-  void attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size = kDefaultBlockSize);
+  void attach_range(int fd, std::uint64_t from, std::uint64_t to, std::size_t block_size = kDefaultBlockSize,
+                    const std::atomic<bool>* cancelled = nullptr);
   /// Moves the end of the range on to to: the lines go on after next_line found its end.
   void extend_range(std::uint64_t to) { source_.extend_range(to); }
   /// Closes the file (not an attached descriptor).

@@ -29,7 +29,7 @@ void TextSource::attach(int fd) {
   ranged_ = false;
 }
 
-void TextSource::attach_range(int fd, std::uint64_t from, std::uint64_t to) {
+void TextSource::attach_range(int fd, std::uint64_t from, std::uint64_t to, const std::atomic<bool>* cancelled) {
   fd_ = fd;
   owns_fd_ = false;
   done_ = false;
@@ -37,6 +37,7 @@ void TextSource::attach_range(int fd, std::uint64_t from, std::uint64_t to) {
   ranged_ = true;
   position_ = from;
   range_end_ = to;
+  cancelled_ = cancelled;
 }
 
 void TextSource::close() {
@@ -49,7 +50,7 @@ std::size_t TextSource::read(char* data, std::size_t size) {
   if (done_) return 0;
   long n;
   if (ranged_) {
-    if (position_ >= range_end_) return 0;
+    if (position_ >= range_end_ || (cancelled_ != nullptr && cancelled_->load(std::memory_order_relaxed))) return 0;
     if (size > range_end_ - position_) size = static_cast<std::size_t>(range_end_ - position_);
     n = read_some_at(fd_, data, size, position_);
     if (n > 0) position_ += static_cast<std::uint64_t>(n);

@@ -3,6 +3,7 @@
 // entity reader and the point-list reader take their blocks from it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,10 +17,15 @@ class TextSource {
   void attach(int fd);
   /// Reads the bytes of the regular file open on fd from from up to to, with positioned reads
   /// that leave the descriptor as it is: each thread that reads a piece of one drawing has a
-  /// source of its own on the same descriptor. The descriptor is not closed.
-  void attach_range(int fd, std::uint64_t from, std::uint64_t to);
-  /// Moves the end of the range on to to: a read that found the range's end reads on.
-  void extend_range(std::uint64_t to) { range_end_ = to; }
+  /// source of its own on the same descriptor. The descriptor is not closed. Once cancelled
+  /// holds true, the range ends at the next read: a piece that is not wanted any more stops.
+  void attach_range(int fd, std::uint64_t from, std::uint64_t to, const std::atomic<bool>* cancelled = nullptr);
+  /// Moves the end of the range on to to: a read that found the range's end reads on, cancelled
+  /// or not.
+  void extend_range(std::uint64_t to) {
+    range_end_ = to;
+    cancelled_ = nullptr;
+  }
   /// Closes the file (not an attached descriptor).
   void close();
   bool is_open() const { return fd_ >= 0; }
@@ -42,6 +48,7 @@ class TextSource {
   bool ranged_ = false;  // positioned reads of a range
   std::uint64_t position_ = 0;
   std::uint64_t range_end_ = 0;
+  const std::atomic<bool>* cancelled_ = nullptr;
 };
 
 }  // namespace polydump

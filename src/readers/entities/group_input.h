@@ -76,14 +76,15 @@ class GroupInput {
     groups_ = lines_before_ = 0;
   }
   /// Reads the groups of the bytes from from up to to of the regular file open on fd (see
-  /// LineInput::attach_range), the line at from counted as line lines_before + 1.
+  /// LineInput::attach_range), the line at from counted as line lines_before + 1; the range
+  /// ends early once cancelled holds true.
   void attach_range(int fd, std::uint64_t from, std::uint64_t to, std::uint64_t lines_before,
-                    std::size_t block_size = kDefaultBlockSize) {
-    lines_.attach_range(fd, from, to, block_size);
+                    std::size_t block_size = kDefaultBlockSize, const std::atomic<bool>* cancelled = nullptr) {
+    lines_.attach_range(fd, from, to, block_size, cancelled);
     groups_ = 0;
     lines_before_ = lines_before;
   }
-  /// Moves the end of the range on to to, so that the groups go on after it.
+  /// Moves the end of the range on to to, so that the groups go on after it, cancelled or not.
   void extend_range(std::uint64_t to) { lines_.extend_range(to); }
   /// Whether the input ended at the end of its range and the drawing goes on after it: an end
   /// or a missing value that next() gave was not the drawing's.

@@ -47,6 +47,14 @@ void add_keys(const std::string& path, std::vector<std::string>& keys) {
   }
 }
 
+// The keys of a drawing: its own, and where it is a link to nothing yet, those of the file
+// its links lead to, which a conversion before it may make.
+void add_drawing_keys(const std::string& drawing, std::vector<std::string>& keys) {
+  add_keys(drawing, keys);
+  OutputTarget target;
+  if (inspect_output_target(drawing, target) == 0 && target.kind == TargetKind::missing) add_keys(target.path, keys);
+}
+
 // Whether what output names takes the process's own descriptors: "-", /dev/stdout and the like.
 // Otherwise adds the keys of the file it writes: the one at the end of its links.
 bool writes_descriptor(const std::string& output, std::vector<std::string>& keys) {
@@ -69,7 +77,7 @@ std::vector<std::size_t> conversion_waits(const std::vector<std::string>& drawin
     // Records on standard output come where one conversion after another would put them,
     // between the lines on standard error of the drawings before and after.
     if (writes_descriptor(outputs[i], keys)) waits[i] = i;
-    if (drawings[i] != kStandardStream) add_keys(drawings[i], keys);
+    if (drawings[i] != kStandardStream) add_drawing_keys(drawings[i], keys);
     for (const std::string& key : keys) {
       auto [at, added] = last_met.try_emplace(key, i);
       if (!added && at->second != i) {

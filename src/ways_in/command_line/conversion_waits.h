@@ -17,8 +17,8 @@ namespace polydump {
 /// An output is the file at the end of its links; an output that names a descriptor of the
 /// process (/dev/stdout) is standard output. Two paths are taken for one file when they name
 /// one existing regular file, or one name (letters of any case, as Windows takes them) in one
-/// existing folder. Paths that only become one file during the batch, through a link to an
-/// output not yet written, are not seen.
+/// existing folder. A drawing that is a link to nothing yet is taken for the file its links
+/// lead to, which an earlier conversion may write.
 std::vector<std::size_t> conversion_waits(const std::vector<std::string>& drawings,
                                           const std::vector<std::string>& outputs);
 

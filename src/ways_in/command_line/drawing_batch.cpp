@@ -47,7 +47,7 @@ bool run_batch(const CommandOptions& options) {
   // Enough that a long drawing keeps the other threads busy for a while; each drawing waiting
   // for its turn holds a line or two, or a layer list of up to 8 MiB.
   jobs.ahead_per_thread = options.list_layers ? 2 : 8;
-  jobs.run = [&](std::size_t i, JobTurn&) {
+  jobs.run = [&](std::size_t i) {
     HeldErrorLines held;
     DrawingReport& report = reports[i];
     if (options.list_layers) {

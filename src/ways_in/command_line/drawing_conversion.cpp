@@ -13,7 +13,6 @@
 #include "ways_in/command_line/layer_noting.h"
 #include "ways_in/command_line/layer_tally.h"
 #include "ways_in/command_line/output_file.h"
-#include "ways_in/command_line/piece_outputs.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -100,16 +99,15 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (options.reader == Reader::entities) {
     DrawingEncoding encoding(options.encoding);
     TypedLayerCode code(options.layer, options.layer_text, encoding);
-    RecordOutput wanted(records, code);
+    RecordOutput wanted(records, code, encoding);
     LayerNoting noting(wanted, encoding);
     tell_undefined_blocks(notes, shown_drawing);
     EntityReadOptions reading = options.entity_reading;
     reading.notes = &notes;
     // Standard input is read in one pass, and so is a drawing with a picture, which sees the
     // records as they are written.
-    ConversionPieces pieces(records, noting, options, encoding);
     const bool in_pieces = drawing != kStandardStream && !with_picture;
-    outcome = read_entities_from(input.fd(), noting, reading, in_pieces ? &pieces : nullptr, threads);
+    outcome = read_entities_from(input.fd(), noting, reading, in_pieces ? threads : 1);
     held_by = noting.layers();
   } else {
     outcome = scan_words_from(input.fd(), options.layer, records);

@@ -10,7 +10,6 @@
 #include "ways_in/command_line/drawing_file.h"
 #include "ways_in/command_line/layer_list_budget.h"
 #include "ways_in/command_line/layer_tally.h"
-#include "ways_in/command_line/piece_outputs.h"
 #include "ways_in/command_line/reader_runs.h"
 #include "ways_in/command_line/standard_streams.h"
 #include "ways_in/command_line/word_code.h"
@@ -49,9 +48,7 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
   tell_undefined_blocks(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
   reading.notes = &notes;
-  TallyPieces pieces(tally, options.encoding);
-  const ReadOutcome outcome =
-      read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? &pieces : nullptr, threads);
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? threads : 1);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (tally.overflowed()) {
     return too_many_layers(

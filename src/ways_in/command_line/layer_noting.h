@@ -4,19 +4,20 @@
 // It learns the drawing's encoding from the header for the layer code and the summary.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "records/polyline_output.h"
+#include "records/drawing_output.h"
 #include "text/text_encoding.h"
 #include "ways_in/command_line/layer_names.h"
 
 namespace polydump {
 
-class LayerNoting : public PolylineOutput {
+class LayerNoting : public DrawingOutput {
  public:
   /// Hands everything on to records, and the header's word on the encoding to encoding.
-  LayerNoting(PolylineOutput& records, DrawingEncoding& encoding) : records_(records), encoding_(encoding) {
+  LayerNoting(DrawingOutput& records, DrawingEncoding& encoding) : records_(records), encoding_(encoding) {
     layers_.set_encoding(encoding.current());
   }
 
@@ -26,13 +27,17 @@ class LayerNoting : public PolylineOutput {
   void vertex(double x, double y) override { records_.vertex(x, y); }
   void encoding_variable(std::string_view variable, std::string_view value) override;
 
-  /// Notes a layer that holds polylines, as begin_polyline does: a piece's, read beside others.
-  void note(std::string_view layer) { layers_.note(layer); }
+  std::unique_ptr<LayerChoice> piece_choice(const DrawingEncoding& encoding) const override {
+    return records_.piece_choice(encoding);
+  }
+  DrawingEncoding names_encoding() const override { return encoding_; }
+  void gathered_records(RecordWriter& records) override { records_.gathered_records(records); }
+  void gathered_layer(std::string_view layer, const RecordCounts&) override { layers_.note(layer); }
 
   const LayerNames& layers() const { return layers_; }
 
  private:
-  PolylineOutput& records_;
+  DrawingOutput& records_;
   DrawingEncoding& encoding_;
   LayerNames layers_;
   std::string last_;  // the layer noted last: polylines come in runs of one layer

@@ -1,55 +1,31 @@
 #include "ways_in/command_line/layer_tally.h"
 
-#include <optional>
-
 namespace polydump {
 
-bool LayerTally::begin_polyline(std::string_view layer) {
+RecordCounts* LayerTally::counts_of(std::string_view layer) {
   auto at = layers_.find(layer);
-  if (at == layers_.end()) {
-    if (overflowed_ || !budget_.take(layer.size())) {
-      overflowed_ = true;
-      current_ = nullptr;
-      return false;
-    }
-    at = layers_.emplace(layer, RecordCounts{}).first;
+  if (at != layers_.end()) return &at->second;
+  if (overflowed_ || !budget_.take(layer.size())) {
+    overflowed_ = true;
+    return nullptr;
   }
-  current_ = &at->second;
+  return &layers_.emplace(layer, RecordCounts{}).first->second;
+}
+
+bool LayerTally::begin_polyline(std::string_view layer) {
+  current_ = counts_of(layer);
+  if (current_ == nullptr) return false;
   ++current_->polylines;
   return true;
 }
 
 void LayerTally::vertex(double, double) { ++current_->vertices; }
 
-void LayerTally::add(LayerTally& piece) {
-  // The budget counts each layer once, wherever it was met first: a piece that overflowed
-  // its own overflows the drawing's.
-  overflowed_ = overflowed_ || piece.overflowed_;
-  for (const auto& [layer, counts] : piece.layers_) {
-    auto at = layers_.find(layer);
-    if (at == layers_.end()) {
-      if (overflowed_ || !budget_.take(layer.size())) {
-        overflowed_ = true;
-        continue;
-      }
-      at = layers_.emplace(layer, RecordCounts{}).first;
-    }
-    at->second.polylines += counts.polylines;
-    at->second.vertices += counts.vertices;
-  }
-  // The polyline being counted goes on in the piece: its layer stays, counted from nothing.
-  std::optional<std::string> current;
-  for (const auto& [layer, counts] : piece.layers_) {
-    if (&counts == piece.current_) current = layer;
-  }
-  piece.layers_.clear();
-  piece.budget_ = {};
-  piece.overflowed_ = false;
-  piece.current_ = nullptr;
-  if (current) {
-    piece.budget_.take(current->size());
-    piece.current_ = &piece.layers_.emplace(std::move(*current), RecordCounts{}).first->second;
-  }
+void LayerTally::gathered_layer(std::string_view layer, const RecordCounts& met) {
+  RecordCounts* const counts = counts_of(layer);
+  if (counts == nullptr) return;
+  counts->polylines += met.polylines;
+  counts->vertices += met.vertices;
 }
 
 }  // namespace polydump

@@ -5,18 +5,19 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "records/polyline_output.h"
+#include "records/drawing_output.h"
 #include "records/record_writer.h"
 #include "text/text_encoding.h"
 #include "ways_in/command_line/layer_list_budget.h"
 
 namespace polydump {
 
-class LayerTally : public PolylineOutput {
+class LayerTally : public DrawingOutput {
  public:
   /// Names are in the encoding chosen, or else in the one the drawing's header tells.
   explicit LayerTally(std::optional<TextEncoding> chosen) : encoding_(chosen) {}
@@ -28,9 +29,11 @@ class LayerTally : public PolylineOutput {
     encoding_.take(variable, value);
   }
 
-  /// Adds the counts of piece, a tally of a piece of the drawing read beside others, which is
-  /// left empty.
-  void add(LayerTally& piece);
+  // A piece hands on every polyline, counted here.
+  std::unique_ptr<LayerChoice> piece_choice(const DrawingEncoding&) const override { return nullptr; }
+  DrawingEncoding names_encoding() const override { return encoding_; }
+  void gathered_records(RecordWriter&) override {}
+  void gathered_layer(std::string_view layer, const RecordCounts& met) override;
 
   /// Every layer that holds polylines, by the order of its bytes.
   const std::map<std::string, RecordCounts, std::less<>>& layers() const { return layers_; }
@@ -44,6 +47,9 @@ class LayerTally : public PolylineOutput {
   TextEncoding encoding() const { return encoding_.current(); }
 
  private:
+  // The counts of layer, made when the budget takes it; null when it does not.
+  RecordCounts* counts_of(std::string_view layer);
+
   std::map<std::string, RecordCounts, std::less<>> layers_;
   RecordCounts* current_ = nullptr;  // the counts of the polyline begun last
   bool overflowed_ = false;

@@ -18,11 +18,10 @@ std::string reading_problem(const std::string& shown, const ReadOutcome& outcome
   return {};
 }
 
-ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options,
-                               PieceOutputs* pieces, unsigned threads) {
+ReadOutcome read_entities_from(int fd, DrawingOutput& output, const EntityReadOptions& options, unsigned threads) {
   const std::optional<std::uint64_t> size = regular_file_size(fd);
-  if (pieces != nullptr && threads > 1 && size && *size >= PieceReading::kSmallestInPieces) {
-    const PiecesOutcome read = read_entities_in_pieces(fd, *size, output, *pieces, options, {threads});
+  if (threads > 1 && size && *size >= PieceReading::kSmallestInPieces) {
+    const PiecesOutcome read = read_entities_in_pieces(fd, *size, output, options, {threads});
     return {read.read_error, read.failure};
   }
   GroupInput input;

@@ -6,7 +6,7 @@
 
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/piece_reading.h"
-#include "records/polyline_output.h"
+#include "records/drawing_output.h"
 #include "records/record_writer.h"
 
 namespace polydump {
@@ -20,11 +20,11 @@ struct ReadOutcome {
 /// read ...", "... line 12: expected ..."); empty when it did not.
 std::string reading_problem(const std::string& shown, const ReadOutcome& outcome);
 
-/// The entity reader over the drawing on fd, into output. With pieces and more than one
-/// thread, a regular file of PieceReading::kSmallestInPieces bytes or more is read in pieces
-/// on up to threads threads, their outputs made by pieces (see piece_reading.h).
-ReadOutcome read_entities_from(int fd, PolylineOutput& output, const EntityReadOptions& options,
-                               PieceOutputs* pieces = nullptr, unsigned threads = 1);
+/// The entity reader over the drawing on fd, into output. With more than one thread, a regular
+/// file of PieceReading::kSmallestInPieces bytes or more is read in pieces on up to threads
+/// threads (see piece_reading.h).
+ReadOutcome read_entities_from(int fd, DrawingOutput& output, const EntityReadOptions& options,
+                               unsigned threads = 1);
 
 /// Makes notes tell on standard error each INSERT of an undefined block, as it is met, in the
 /// drawing shown as shown: "map.dxf: line 120: block "B" is not defined; the INSERT draws nothing".

@@ -5,6 +5,7 @@
 // reader writes the polylines of the layers it takes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class TypedLayerCode : public LayerChoice {
   TypedLayerCode(std::string_view bytes, std::string_view text, const DrawingEncoding& encoding);
 
   bool takes(std::string_view layer) override;
+  std::unique_ptr<LayerChoice> for_piece(const DrawingEncoding& encoding) const override {
+    return std::make_unique<TypedLayerCode>(bytes_, text_, encoding);
+  }
 
  private:
   // Whether the layer, not its bytes, is the code: its name decoded.
