@@ -39,7 +39,7 @@ constexpr std::uint64_t kSmallestBlock = 4096;
 constexpr std::size_t kPiecesAheadPerThread = 2;
 
 // Chunks a piece holds for the writer beside the one it fills; past them it waits.
-constexpr std::size_t kChunksWaiting = 3;
+constexpr std::size_t kChunksWaiting = 2;
 
 // What a piece is read with, kept from piece to piece so that its memory is taken once.
 struct PieceSlot {

@@ -28,9 +28,9 @@ struct PieceReading {
   // A smaller drawing is read in one pass: it takes some 15 ms, which setting up the pieces
   // and their threads would hardly shorten.
   static constexpr std::uint64_t kSmallestInPieces = std::uint64_t{16} << 20;
-  // Chunks of 128 KiB: half a block of the point list, a few thousand records, so that the
-  // writer writes them in large blocks, and a piece ahead of its turn holds little.
-  static constexpr std::size_t kDefaultChunkSize = std::size_t{128} << 10;
+  // Chunks of 192 KiB, some 7000 records: handed on before they fill the 256 KiB block they
+  // are gathered in, so that each takes one block, written in one write.
+  static constexpr std::size_t kDefaultChunkSize = std::size_t{192} << 10;
 
   unsigned threads = 1;
   // The tests make pieces a few bytes long, so that a piece begins at every kind of place,
@@ -48,8 +48,8 @@ struct PiecesOutcome {
 /// pieces on up to reading.threads threads besides the calling one, which writes. The notes of
 /// options are told in file order, on the calling thread.
 ///
-/// Memory: besides the opening's, each thread holds the piece it reads and at most two more
-/// waiting for the writer, each with a block of the file of up to 256 KiB and at most four
+/// Memory: besides the opening's, each thread holds the piece it reads and at most one more
+/// waiting for the writer, each with a block of the file of up to 256 KiB and at most three
 /// chunks of its output.
 PiecesOutcome read_entities_in_pieces(int fd, std::uint64_t size, DrawingOutput& output,
                                       const EntityReadOptions& options, const PieceReading& reading);
