@@ -1,6 +1,7 @@
 #include "rak/array_loading.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "NRUTIL.h"
 #include "rak/message_text.h"
@@ -39,8 +40,10 @@ bool pass_over(const char* path, const rak_arrays* arrays, Counts& counts, int m
     if (!starts_list && record.code != kRecordFirstVertex && record.code != kRecordVertex) continue;
     int& count = starts_list ? counts.lists : counts.vertices;
     if (count == max_count) {
-      put_message(message, message_size, "line %llu: more %s than an int counts (%d)", record.line,
-                  starts_list ? "point lists" : "vertices", max_count);
+      char line[kDecimalDigits], most[kDecimalDigits];
+      put_message(message, message_size,
+                  {"line ", decimal(record.line, line), ": more ", starts_list ? "point lists" : "vertices",
+                   " than an int counts (", decimal(static_cast<std::uint64_t>(max_count), most), ")"});
       status = -1;
       break;
     }
@@ -55,7 +58,7 @@ bool pass_over(const char* path, const rak_arrays* arrays, Counts& counts, int m
 
 int load_arrays(const char* path, rak_arrays* arrays, char* message, std::size_t message_size, int max_count) {
   if (arrays == nullptr) {
-    put_message(message, message_size, "no arrays to load into");
+    put_message(message, message_size, {"no arrays to load into"});
     return -1;
   }
   *arrays = {};
@@ -66,8 +69,10 @@ int load_arrays(const char* path, rak_arrays* arrays, char* message, std::size_t
                        counted.lists > 0 ? ivecteur(counted.lists) : nullptr, counted.lists};
   if ((loaded.vertices > 0 && loaded.xy == nullptr) || (loaded.lists > 0 && loaded.starts == nullptr)) {
     rak_free_arrays(&loaded);
-    put_message(message, message_size, "no memory for the arrays of %d vertices and %d point lists", counted.vertices,
-                counted.lists);
+    char vertices[kDecimalDigits], lists[kDecimalDigits];
+    put_message(message, message_size,
+                {"no memory for the arrays of ", decimal(static_cast<std::uint64_t>(counted.vertices), vertices),
+                 " vertices and ", decimal(static_cast<std::uint64_t>(counted.lists), lists), " point lists"});
     return -1;
   }
   Counts filled;
@@ -77,7 +82,7 @@ int load_arrays(const char* path, rak_arrays* arrays, char* message, std::size_t
   }
   if (filled.vertices != counted.vertices || filled.lists != counted.lists) {
     rak_free_arrays(&loaded);
-    put_message(message, message_size, "%s changed while it was read", path);
+    put_message(message, message_size, {path, " changed while it was read"});
     return -1;
   }
   *arrays = loaded;

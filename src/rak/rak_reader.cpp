@@ -30,13 +30,13 @@ extern "C" {
 
 rak_reader* rak_open(const char* path, char* message, size_t message_size) {
   if (path == nullptr) {
-    polydump::put_message(message, message_size, "cannot open a file without a path");
+    polydump::put_message(message, message_size, {"cannot open a file without a path"});
     return nullptr;
   }
   // Binary, so that a Windows C library leaves the CR LF and the Ctrl-Z to the reader.
   std::FILE* const file = std::fopen(path, "rb");
   if (file == nullptr) {
-    polydump::put_message(message, message_size, "cannot open %s: %s", path, std::strerror(errno));
+    polydump::put_message(message, message_size, {"cannot open ", path, ": ", std::strerror(errno)});
     return nullptr;
   }
   // The buffer is the reader's own: the stream's would only copy each block once more.
@@ -44,14 +44,14 @@ rak_reader* rak_open(const char* path, char* message, size_t message_size) {
   rak_reader* const reader = new (std::nothrow) rak_reader(file);
   if (reader == nullptr) {
     std::fclose(file);
-    polydump::put_message(message, message_size, "cannot open %s: %s", path, std::strerror(ENOMEM));
+    polydump::put_message(message, message_size, {"cannot open ", path, ": ", std::strerror(ENOMEM)});
   }
   return reader;
 }
 
 int rak_read(rak_reader* reader, rak_record* record, char* message, size_t message_size) {
   if (reader == nullptr || record == nullptr) {
-    polydump::put_message(message, message_size, "no reader or no record to read into");
+    polydump::put_message(message, message_size, {"no reader or no record to read into"});
     return -1;
   }
   polydump::PointRecord next;
@@ -65,14 +65,11 @@ int rak_read(rak_reader* reader, rak_record* record, char* message, size_t messa
       break;
   }
   const polydump::PointListReader& list = reader->list;
-  const std::string_view what = list.what();
-  if (list.read_error() != 0) {
-    polydump::put_message(message, message_size, "line %llu %.*s: %s", static_cast<unsigned long long>(list.line()),
-                          static_cast<int>(what.size()), what.data(), std::strerror(list.read_error()));
-  } else {
-    polydump::put_message(message, message_size, "line %llu %.*s", static_cast<unsigned long long>(list.line()),
-                          static_cast<int>(what.size()), what.data());
-  }
+  char line[polydump::kDecimalDigits];
+  const int error = list.read_error();
+  polydump::put_message(message, message_size,
+                        {"line ", polydump::decimal(list.line(), line), " ", list.what(), error ? ": " : "",
+                         error ? std::strerror(error) : ""});
   return -1;
 }
 
