@@ -8,12 +8,11 @@
 #include "numbers/value_format.h"
 #include "records/record_codes.h"
 
-static_assert(polydump::kMaxValueChars == 317, "the messages name the longest value");
-
 namespace polydump {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
+static_assert(kMaxValueChars == 317, "the messages name the longest value");
 
 bool is_record_code(int code) {
   switch (code) {
