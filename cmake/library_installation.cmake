@@ -21,3 +21,7 @@ file(RELATIVE_PATH POLYDUMP_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig 
 string(REGEX REPLACE "/$" "" POLYDUMP_PC_PREFIX "${POLYDUMP_PC_PREFIX}")
 configure_file(cmake/seawrack_polydump.pc.in ${PROJECT_BINARY_DIR}/seawrack_polydump.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/seawrack_polydump.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+# The C example that uses them, to start a program of one's own from.
+install(FILES examples/library/CMakeLists.txt examples/library/list_summary.c
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/library COMPONENT dev)
