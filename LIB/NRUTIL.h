@@ -1,7 +1,12 @@
 // NRUTIL: zero-filled matrices and vectors whose size is known only at run time, for any
 // code of the program that needs such arrays. A matrix is a row table with one separately
-// allocated row per entry; a null result is the only report of failure.
+// allocated row per entry; a null result is the only report of failure. Installed for C and
+// C++ callers alike: the header is C as well, and the routines have C linkage.
 #pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /// NbLig zero-filled rows of NbCol floats behind a row table, or null.
 float** fmatrice(int NbCol, int NbLig);
@@ -56,3 +61,7 @@ void frdvecteur(double* Mat);
 float* fvecteur(int NbCol);
 /// Gives back Mat; null is ignored.
 void frfvecteur(float* Mat);
+
+#ifdef __cplusplus
+}
+#endif

@@ -8,6 +8,10 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg examples/harbour.dxf examples/harbour.svg
               DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
+# The libraries for the programs that read point lists: the point-list reader and NRUTIL, their
+# headers, a CMake package and a pkg-config file. They form the Debian -dev package.
+include(cmake/library_installation.cmake)
+
 set(CPACK_PACKAGE_VENDOR "Seawrack dev")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert the sea polylines of an ASCII DXF drawing into a .rak point list")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -26,5 +30,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Seawrack dev <dev@seawrack.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  include(cmake/library_package.cmake)
 endif()
 include(CPack)

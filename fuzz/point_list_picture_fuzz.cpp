@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@
 #include "memory_file.h"
 #include "picture/svg_picture.h"
 #include "picture_reading.h"
-#include "readers/point_list/point_list_reader.h"
+#include "platform/system_file.h"
+#include "rak/point_list_reader.h"
 
 namespace {
 
@@ -22,31 +24,34 @@ struct Record {
   double first, second;
 };
 
-// Keeps every record and shows it to the picture, when there is one.
-class Recording : public polydump::RecordListener {
- public:
-  explicit Recording(polydump::SvgPicture* picture) : picture_(picture) {}
-  void record(int code, double first, double second) override {
-    records.push_back({code, first, second});
-    if (picture_) picture_->record(code, first, second);
-  }
+// What a reading gave: every record, and where and why it stopped.
+struct Reading {
   std::vector<Record> records;
-
- private:
-  polydump::SvgPicture* picture_;
+  polydump::PointListReader::Step step;
+  std::uint64_t line;
+  std::string_view what;
 };
 
 bool same_double(double a, double b) {
   return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
 }
 
-polydump::PointListFailure read(MemoryFile& list, std::size_t block_size, Recording& recording) {
+long read_file(void* fd, char* data, std::size_t size) { return polydump::read_some(*static_cast<int*>(fd), data, size); }
+
+// Reads list in blocks of block_size, showing each record to the picture when there is one.
+Reading read(MemoryFile& list, std::size_t block_size, polydump::SvgPicture* picture) {
   list.rewind();
-  polydump::LineInput input;
-  input.attach(list.fd(), block_size);
-  const polydump::PointListFailure failure = polydump::read_point_list(input, recording);
-  input.close();
-  return failure;
+  int fd = list.fd();
+  const auto reader = std::make_unique<polydump::PointListReader>(read_file, &fd, block_size);
+  Reading reading;
+  polydump::PointRecord record;
+  while ((reading.step = reader->next(record)) == polydump::PointListReader::Step::record) {
+    reading.records.push_back({record.code, record.first, record.second});
+    if (picture) picture->record(record.code, record.first, record.second);
+  }
+  reading.line = reader->line();
+  reading.what = reader->what();
+  return reading;
 }
 
 void check_picture(const std::string& svg) {
@@ -77,14 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   polydump::SvgPicture picture;
   picture_file.assign({});
   picture.attach(picture_file.fd(), "list.rak", {});
-  Recording in_blocks(&picture);
-  const polydump::PointListFailure failure = read(list, block_size, in_blocks);
+  const Reading in_blocks = read(list, block_size, &picture);
   if (!picture.close()) finding("the picture could not be written");
-  Recording whole(nullptr);
-  const polydump::PointListFailure whole_failure = read(list, polydump::LineInput::kDefaultBlockSize, whole);
+  const Reading whole = read(list, polydump::PointListReader::kBlockSize, nullptr);
 
-  if (failure.failed != whole_failure.failed || failure.line != whole_failure.line ||
-      failure.what != whole_failure.what || in_blocks.records.size() != whole.records.size())
+  if (in_blocks.step != whole.step || in_blocks.line != whole.line || in_blocks.what != whole.what ||
+      in_blocks.records.size() != whole.records.size())
     finding("the blocks change where the list is found wrong", std::to_string(block_size));
   for (std::size_t i = 0; i < whole.records.size(); ++i) {
     const Record& a = in_blocks.records[i];

@@ -1,7 +1,8 @@
-# Builds the Debian package, unpacks it into a temporary root as `dpkg -x` would install it,
-# and converts the sample drawing that it carries with the program that it carries: the records
-# must be those of the program in the build tree. Run by the package_installs test with CPACK,
-# CPACK_CONFIG, BUILT_PROGRAM and WORKDIR set.
+# Builds the Debian packages, unpacks the program's into a temporary root as `dpkg -x` would
+# install it, and converts the sample drawing that it carries with the program that it carries:
+# the records must be those of the program in the build tree. The -dev package must carry the
+# libraries, their headers and the CMake and pkg-config files. Run by the package_installs test
+# with CPACK, CPACK_CONFIG, BUILT_PROGRAM and WORKDIR set.
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
   message("dpkg-deb is missing: no Debian package to test")
@@ -11,9 +12,10 @@ endif()
 file(REMOVE_RECURSE "${WORKDIR}")
 execute_process(COMMAND "${CPACK}" --config "${CPACK_CONFIG}" -B "${WORKDIR}/package" RESULT_VARIABLE status
                 OUTPUT_VARIABLE log ERROR_VARIABLE log)
-file(GLOB package "${WORKDIR}/package/*.deb")
-if(NOT status EQUAL 0 OR NOT package)
-  message(FATAL_ERROR "cpack made no Debian package:\n${log}")
+file(GLOB package "${WORKDIR}/package/seawrack-polydump_*.deb")
+file(GLOB dev_package "${WORKDIR}/package/seawrack-polydump-dev_*.deb")
+if(NOT status EQUAL 0 OR NOT package OR NOT dev_package)
+  message(FATAL_ERROR "cpack made not both Debian packages:\n${log}")
 endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${package}" Package Section OUTPUT_VARIABLE fields)
@@ -28,6 +30,22 @@ foreach(installed usr/bin/seawrack_polydump usr/share/man/man1/seawrack_polydump
                   usr/share/doc/seawrack_polydump/README.md)
   if(NOT EXISTS "${root}/${installed}")
     message(FATAL_ERROR "the package lacks /${installed}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${DPKG_DEB}" --field "${dev_package}" Package Section OUTPUT_VARIABLE fields)
+if(NOT fields STREQUAL "Package: seawrack-polydump-dev\nSection: libdevel\n")
+  message(FATAL_ERROR "unexpected control fields of the -dev package:\n${fields}")
+endif()
+set(dev_root "${WORKDIR}/dev_root")
+execute_process(COMMAND "${DPKG_DEB}" -x "${dev_package}" "${dev_root}" COMMAND_ERROR_IS_FATAL ANY)
+foreach(installed usr/include/seawrack_polydump/rak.h usr/include/seawrack_polydump/rak.hpp
+                  usr/include/seawrack_polydump/NRUTIL.h usr/lib/libseawrack_polydump_rak.a
+                  usr/lib/libseawrack_polydump_nrutil.a usr/lib/cmake/seawrack_polydump/seawrack_polydump-config.cmake
+                  usr/lib/cmake/seawrack_polydump/seawrack_polydump-config-version.cmake
+                  usr/lib/pkgconfig/seawrack_polydump.pc)
+  if(NOT EXISTS "${dev_root}/${installed}")
+    message(FATAL_ERROR "the -dev package lacks /${installed}")
   endif()
 endforeach()
 

@@ -1,5 +1,5 @@
 // A text file taken line by line, read in large blocks and handed out in place. The DXF group
-// input reads the drawing through it, and the point-list reader a .rak file.
+// input reads the drawing through it.
 //
 // A line ends at a line feed, which is not part of it; a carriage return before it is. The
 // first Ctrl-Z byte ends the text, as the end of the file does. Lines are found by masks of

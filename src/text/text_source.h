@@ -1,6 +1,6 @@
 // A file read as text in blocks: the bytes as they are, up to the end of the file or the first
 // Ctrl-Z byte, which ends the text there. The word scan's text input and the line input of the
-// entity reader and the point-list reader take their blocks from it.
+// entity reader take their blocks from it.
 #pragma once
 
 #include <atomic>

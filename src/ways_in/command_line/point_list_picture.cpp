@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "picture/svg_picture.h"
-#include "readers/point_list/point_list_reader.h"
-#include "text/line_input.h"
+#include "platform/system_file.h"
+#include "rak/point_list_reader.h"
 #include "ways_in/command_line/command_options.h"
 #include "ways_in/command_line/picture_output.h"
 #include "ways_in/command_line/standard_streams.h"
@@ -19,22 +20,28 @@ std::string cause(std::string_view what, std::string_view path, int error) {
   return text;
 }
 
+long read_file(void* fd, char* data, std::size_t size) { return read_some(*static_cast<int*>(fd), data, size); }
+
 }  // namespace
 
 PictureRun draw_point_list(const char* list_path, int picture_fd, std::string_view shown_list,
                            std::string_view shown_picture) {
-  LineInput list;
-  if (!list.open(list_path)) return {false, cause("cannot open", shown_list, errno)};
+  int fd = open_for_reading(list_path);
+  if (fd < 0) return {false, cause("cannot open", shown_list, errno)};
   SvgPicture picture;
   picture.attach(picture_fd, shown_list, {});
-  const PointListFailure failure = read_point_list(list, picture);
-  const int read_error = list.read_error();
-  list.close();
+  // The reader holds its 64 KiB block in itself: kept off the stack.
+  const auto list = std::make_unique<PointListReader>(read_file, &fd);
+  PointRecord record;
+  PointListReader::Step step;
+  while ((step = list->next(record)) == PointListReader::Step::record)
+    picture.record(record.code, record.first, record.second);
+  close_file(fd);
   const bool written = picture.close();
-  if (failure.failed && failure.line == 0) return {false, cause("cannot read", shown_list, read_error)};
-  if (failure.failed) {
+  if (list->read_error() != 0) return {false, cause("cannot read", shown_list, list->read_error())};
+  if (step == PointListReader::Step::wrong) {
     std::string text(shown_list);
-    text.append(", line ").append(std::to_string(failure.line)).append(" ").append(failure.what);
+    text.append(", line ").append(std::to_string(list->line())).append(" ").append(list->what());
     return {false, text};
   }
   if (!written) return {false, cause("cannot write", shown_picture, picture.write_error())};
