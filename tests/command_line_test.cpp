@@ -3,6 +3,7 @@
 // bytes. Each run happens in a temporary directory with the drawings it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,49 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
   EXPECT_EQ(run.result.errors, "standard input -> standard output: nothing on layer \"X\"\n");
 }
 
+TEST(CommandLine, SeveralLayerCodesTakeTheLayersOfEachInFileOrder) {
+  // Polylines of one vertex at x 1 to 4 on layers A, C, B, A; and the sample, whose two sea
+  // layers the dialogue's menu offers.
+  const std::string drawing =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nA\n10\n1\n20\n0\n0\nLWPOLYLINE\n8\nC\n10\n2\n20\n0\n"
+      "0\nLWPOLYLINE\n8\nB\n10\n3\n20\n0\n0\nLWPOLYLINE\n8\nA\n10\n4\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  const auto at = [](char x) { return std::string("7 0.000000 0.000000\n1 ") + x + ".000000 0.000000"; };
+  const std::string a1 = at('1'), c = at('2'), b = at('3'), a2 = at('4');
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> polylines;  // the records expected, in file order
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"-l", "A", "-l", "B", "in.dxf"}, {a1, b, a2}, "3 polylines, 3 vertices on layers \"A\", \"B\""},
+      {{"--layer=B", "in.dxf", "-l", "A"}, {a1, b, a2}, "3 polylines, 3 vertices on layers \"B\", \"A\""},
+      {{"-l", "A", "-l", "A", "in.dxf"}, {a1, a2}, "2 polylines, 2 vertices on layer \"A\""},
+      {{"-l", "A", "-l", "nothing", "in.dxf"}, {a1, a2}, "2 polylines, 2 vertices on layers \"A\", \"nothing\""},
+      {{"-l", "Y", "-l", "Z", "in.dxf"}, {},
+       "nothing on layers \"Y\", \"Z\"; layers with polylines: \"A\", \"B\", \"C\""},
+      {{"--geometry", "stored", "-l", "C", "-l", "A", "in.dxf"}, {a1, c, a2},
+       "3 polylines, 3 vertices on layers \"C\", \"A\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run({{"in.dxf", drawing}}, c.arguments);
+    EXPECT_EQ(run.result.status, 0);
+    std::string expected;
+    for (const std::string& polyline : c.polylines) expected += polyline + "\n";
+    std::string written = run.dir.read("in.rak");
+    std::erase(written, '\r');
+    std::replace(written.begin(), written.end(), '\t', ' ');
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(run.result.errors, "in.dxf -> in.rak: " + c.summary + "\n");
+  }
+  // The dialogue's two sea layers at once: the records of both, as the sample orders them.
+  ProgramRun both({{"map1.dxf", sample()}}, {"-l", "HA_6292", "-l", "ha_6292", "-o", "-", "map1.dxf"});
+  EXPECT_EQ(both.result.errors, "map1.dxf -> standard output: 3 polylines, 12 vertices on layers \"HA_6292\", "
+                                "\"ha_6292\"\n");
+  const std::string zero = convert(sample(), "0\n"), one = convert(sample(), "1\n");
+  EXPECT_EQ(both.result.console.size(), zero.size() + one.size() - one.find("7\t"));
+}
+
 TEST(CommandLine, ListLayersGivesWhatEachReaderWouldWrite) {
   const std::string map1_list = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
   struct Case {
@@ -253,6 +297,8 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
        "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
        "DOS861, DOS863, DOS864, DOS865, DOS866, DOS869, DOS932, MACINTOSH, BIG5, GB2312, KSC5601, JOHAB, ASCII, or "
        "CP and the number"},
+      {{"-r", "words", "-l", "HA_6292", "-l", "ha_6292", "map1.dxf"},
+       "--reader words takes one layer code, as the dialogue does, and 2 were given"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},

@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kDescription =
     "Converts ASCII DXF drawings into .rak point-list files: the extents of each drawing and the\n"
-    "vertices of every polyline on one layer. Started without arguments, it asks for one drawing\n"
-    "on the console instead.\n";
+    "vertices of every polyline on one layer, or on several (-l given again), in file order.\n"
+    "Started without arguments, it asks for one drawing on the console instead.\n";
 
 constexpr const char* kFooter =
     "Each drawing is converted to its own point-list file: by default the drawing's path with its\n"
@@ -43,7 +43,7 @@ constexpr const char* kFooter =
     "the layer as the drawing stores it, in any section, at block coordinates.\n"
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
-    "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
+    "AutoCAD R12 and earlier; it takes one layer code as the dialogue does, one word of at most 11\n"
     "characters, compared with the drawing's bytes.\n"
     "\n"
     "Layer names: the entity reader takes the polylines of every layer whose name is the code as\n"
@@ -80,6 +80,8 @@ constexpr const char* kFooter =
     "  seawrack_polydump coast/map1.dxf\n"
     "      writes coast/map1.rak with the polylines of layer HA_6292\n"
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
+    "  seawrack_polydump -l HA_6292 -l ha_6292 coast/*.dxf\n"
+    "      the polylines of both layers, in the order the drawing holds them\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
     "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
@@ -91,9 +93,11 @@ constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
 constexpr const char* kWorld = "world";
 constexpr const char* kStored = "stored";
+constexpr const char* kDefaultLayer = "HA_6292";
 
 // The options read as text before they become CommandOptions' fields.
 struct OptionTexts {
+  std::vector<std::string> layers;  // every -l, in the order given
   std::string reader = kEntities;
   std::string encoding;
   std::string geometry = kWorld;
@@ -122,11 +126,15 @@ CLI::Validator names_something(const std::string& what) {
 
 void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts) {
   app.set_help_flag("-h,--help", "print this help and exit");
-  app.add_option("-l,--layer", options.layer,
-                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
+  app.add_option("-l,--layer", texts.layers,
+                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed; "
+                 "given again, the layers of every code")
       ->type_name("CODE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(names_something("an empty code names no layer"))
-      ->capture_default_str();
+      ->default_str(kDefaultLayer);
   app.add_option("--encoding", texts.encoding,
                  "the encoding of the drawings' layer names, in place of the one their headers tell: " +
                      std::string(kEncodingNames))
@@ -199,10 +207,11 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
-  if (const std::size_t size = std::max(options.layer.size(), options.layer_text.size());
-      size >= GroupInput::kMaxLine) {
-    return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
-           std::to_string(size);
+  for (const LayerCode& code : options.layers) {
+    if (const std::size_t size = std::max(code.bytes.size(), code.text.size()); size >= GroupInput::kMaxLine) {
+      return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
+             std::to_string(size);
+    }
   }
   const double step = options.entity_reading.arc_step_degrees;
   if (!(step > 0.0 && step <= 360.0)) {
@@ -213,11 +222,16 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
     for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
-    const std::string problem = word_code_problem(options.layer);
+    if (options.layers.size() > 1) {
+      return "--reader words takes one layer code, as the dialogue does, and " + std::to_string(options.layers.size()) +
+             " were given";
+    }
+    const LayerCode& code = options.layers.front();
+    const std::string problem = word_code_problem(code.bytes);
     if (!problem.empty()) {
       return "--reader words takes the layer code as the dialogue does, one word of at most " +
-             std::to_string(kLongestWordCode) + " characters; \"" + shown_text(options.layer_text, Quoting::quoted) +
-             "\" " + problem;
+             std::to_string(kLongestWordCode) + " characters; \"" + shown_text(code.text, Quoting::quoted) + "\" " +
+             problem;
     }
     if (options.list_layers &&
         std::find(options.drawings.begin(), options.drawings.end(), kStandardStream) != options.drawings.end()) {
@@ -252,9 +266,9 @@ int usage_error(std::string_view problem) {
   return kExitUsage;
 }
 
-// The layer code of the arguments as typed, where they differ from the arguments given (on
+// The layer codes of the arguments as typed, where they differ from the arguments given (on
 // Windows): the same options read again from them.
-std::string typed_layer(int argc, const char* const* argv, const std::string& given) {
+std::vector<std::string> typed_layers(int argc, const char* const* argv, const std::vector<std::string>& given) {
   const std::vector<std::string> typed = typed_arguments(argc, argv);
   if (std::equal(typed.begin(), typed.end(), argv)) return given;
   std::vector<const char*> typed_argv;
@@ -268,7 +282,21 @@ std::string typed_layer(int argc, const char* const* argv, const std::string& gi
   } catch (const CLI::ParseError&) {
     return given;
   }
-  return options.layer;
+  return texts.layers.size() == given.size() ? texts.layers : given;
+}
+
+// The codes given, each once, in the order first given; the default code when none was.
+std::vector<LayerCode> layer_codes(int argc, const char* const* argv, std::vector<std::string> given) {
+  if (given.empty()) given.emplace_back(kDefaultLayer);
+  const std::vector<std::string> typed = typed_layers(argc, argv, given);
+  std::vector<LayerCode> codes;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const bool met = std::any_of(codes.begin(), codes.end(), [&](const LayerCode& code) {
+      return code.bytes == given[i] && code.text == typed[i];
+    });
+    if (!met) codes.push_back({given[i], typed[i]});
+  }
+  return codes;
 }
 
 }  // namespace
@@ -300,7 +328,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
   options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
-  options.layer_text = typed_layer(argc, argv, options.layer);
+  options.layers = layer_codes(argc, argv, texts.layers);
   if (app.count("--encoding") != 0) {
     options.encoding = encoding_named(texts.encoding);
     if (!options.encoding) {

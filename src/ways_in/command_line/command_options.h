@@ -9,6 +9,7 @@
 
 #include "readers/entities/entity_reader.h"
 #include "text/text_encoding.h"
+#include "ways_in/command_line/typed_layer_code.h"
 
 namespace polydump {
 
@@ -25,8 +26,7 @@ enum class Reader {
 inline constexpr unsigned kMostJobs = 256;
 
 struct CommandOptions {
-  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
-  std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
+  std::vector<LayerCode> layers;         // in the order first given, each once; at least one
   std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
   EntityReadOptions entity_reading;  // the geometry and the arc step; no notes

@@ -14,7 +14,7 @@ class ConversionPiece : public PieceOutput {
  public:
   ConversionPiece(RecordWriter& records, LayerNoting& noting, const CommandOptions& options,
                   const DrawingEncoding& encoding)
-      : records_(records), noting_(noting), code_(options.layer, options.layer_text, encoding), wanted_(gathered_, code_) {
+      : records_(records), noting_(noting), code_(options.layers, encoding), wanted_(gathered_, code_) {
     gathered_.gather();
   }
 
