@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "text/shown_text.h"
 #include "ways_in/command_line/exit_status.h"
 #include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/plain_number.h"
 #include "ways_in/command_line/standard_streams.h"
 #include "ways_in/command_line/word_code.h"
 
@@ -71,6 +73,10 @@ constexpr const char* kFooter =
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
     ".rak) as the only input, it draws that list and converts nothing.\n"
     "\n"
+    "Numbers: -j takes decimal digits (8); --arc-step decimal digits with an optional sign, point\n"
+    "and exponent (2.5, +2, 1e-3); no blanks, no hexadecimal, no words such as inf. An option\n"
+    "given again takes the place of its earlier value, every value read; -l gathers codes.\n"
+    "\n"
     "Exit status: 0 when every drawing was converted; 1 when any could not be; 2 for a usage error:\n"
     "an unknown option, a missing argument, an empty path or layer code, -o or --svg with several\n"
     "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, or\n"
@@ -103,19 +109,51 @@ struct OptionTexts {
   std::string geometry = kWorld;
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
+  CLI::Option* jobs_option = nullptr;
 };
 
 // The processors the system reports, as many threads as a run takes.
 unsigned processors() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
 
-// What is wrong with the text of -j, or nothing.
-std::string jobs_problem(const std::string& text) {
-  unsigned jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs) {
-    return "takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+// A number as the help shows a default: its shortest decimal text.
+std::string number_text(double value) {
+  char text[32];  // the longest shortest text of a double is 24 characters
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// What is wrong with a number that an option was given as text, or nothing.
+using RangeCheck = std::function<std::string(double number, const std::string& text)>;
+
+// Reads each value given to a number option in its forms (parse_plain_number) and checks it
+// with range; the last one counts. What is wrong with the first refused, or nothing, and value
+// untouched when none was given.
+std::string number_problem(const CLI::Option* option, bool allow_sign, bool allow_fraction, const RangeCheck& range,
+                           double& value) {
+  for (const std::string& text : option->results()) {
+    const PlainNumber number = parse_plain_number(option->get_name(), text, allow_sign, allow_fraction);
+    if (!number.problem.empty()) return number.problem;
+    if (std::string problem = range(number.value, text); !problem.empty()) return problem;
+    value = number.value;
   }
   return {};
+}
+
+// What is wrong with the values of the number options, or nothing; the values in options.
+std::string number_values(const OptionTexts& texts, CommandOptions& options) {
+  double jobs = options.jobs;
+  const RangeCheck threads = [](double number, const std::string& text) {
+    if (number >= 1 && number <= kMostJobs) return std::string();
+    return "--jobs: takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+  };
+  if (std::string problem = number_problem(texts.jobs_option, false, false, threads, jobs); !problem.empty()) {
+    return problem;
+  }
+  options.jobs = static_cast<unsigned>(jobs);
+  const RangeCheck angle = [](double number, const std::string& text) {
+    if (number > 0.0 && number <= 360.0) return std::string();
+    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + text + " is not one";
+  };
+  return number_problem(texts.arc_step_option, true, true, angle, options.entity_reading.arc_step_degrees);
 }
 
 // An empty value names nothing, and would otherwise pass for an option not given. CLI11 puts
@@ -125,6 +163,9 @@ CLI::Validator names_something(const std::string& what) {
 }
 
 void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts) {
+  // An option given again takes the place of its earlier value, as in most programs; -l and
+  // the drawings gather.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_option("-l,--layer", texts.layers,
                  "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed; "
@@ -151,10 +192,9 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
           ->check(CLI::IsMember({kWorld, kStored}).description(""))
           ->capture_default_str();
   texts.arc_step_option =
-      app.add_option("--arc-step", options.entity_reading.arc_step_degrees,
-                     "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
+      app.add_option("--arc-step", "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
           ->type_name("DEGREES")
-          ->capture_default_str();
+          ->default_str(number_text(options.entity_reading.arc_step_degrees));
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
           ->type_name("PATH")
@@ -167,11 +207,10 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
-  app.add_option("-j,--jobs", options.jobs,
-                 "the most threads: drawings converted at once, or the pieces of a large drawing read at once; "
-                 "default: the number of processors")
-      ->type_name("N")
-      ->check(CLI::Validator(jobs_problem, ""));
+  texts.jobs_option = app.add_option("-j,--jobs",
+                                     "the most threads: drawings converted at once, or the pieces of a large drawing "
+                                     "read at once; default: the number of processors")
+                          ->type_name("N");
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
       ->type_name("")
@@ -212,11 +251,6 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
       return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
              std::to_string(size);
     }
-  }
-  const double step = options.entity_reading.arc_step_degrees;
-  if (!(step > 0.0 && step <= 360.0)) {
-    const std::string& given = texts.arc_step_option->results().front();
-    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
   }
   if (options.reader == Reader::words) {
     for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
@@ -336,8 +370,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                          "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
     }
   }
-  const std::string problem = usage_problem(options, texts);
-  if (!problem.empty()) return usage_error(problem);
+  if (const std::string problem = number_values(texts, options); !problem.empty()) return usage_error(problem);
+  if (const std::string problem = usage_problem(options, texts); !problem.empty()) return usage_error(problem);
   return std::nullopt;
 }
 
