@@ -34,6 +34,11 @@ constexpr const char* kFooter =
     "or a pipe (/dev/null, a FIFO, NUL) is written as it is; /dev/stdout writes to standard output.\n"
     "Ctrl-C, SIGTERM and SIGHUP remove the temporary files. After each drawing a summary line goes\n"
     "to standard error.\n"
+    "A run of over a second shows a line on standard error, when it is a terminal, that rewrites\n"
+    "itself a few times a second: the drawings done of those given, the megabytes read (of 10^6\n"
+    "bytes), the rate, and the share read of a single drawing; it is erased before every other\n"
+    "line, and at the end. -q turns it off, as --progress never does; --progress always shows it\n"
+    "in a log as well.\n"
     "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
     "the files and the exit status are those of converting them one after another. A drawing\n"
     "file of 16 MiB or more is read by the entity reader in pieces on several threads, with\n"
@@ -105,6 +110,9 @@ constexpr const char* kWords = "words";
 constexpr const char* kWorld = "world";
 constexpr const char* kStored = "stored";
 constexpr const char* kDefaultLayer = "HA_6292";
+constexpr const char* kAuto = "auto";
+constexpr const char* kAlways = "always";
+constexpr const char* kNever = "never";
 
 // The options read as text before they become CommandOptions' fields.
 struct OptionTexts {
@@ -112,6 +120,7 @@ struct OptionTexts {
   std::string reader = kEntities;
   std::string encoding;
   std::string geometry = kWorld;
+  std::string progress = kAuto;
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
   CLI::Option* jobs_option = nullptr;
@@ -211,7 +220,13 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->type_name("PATH")
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
-  app.add_flag("-q,--quiet", options.quiet, "no summary lines");
+  app.add_flag("-q,--quiet", options.quiet, "no summary lines, no progress line");
+  app.add_option("--progress", texts.progress,
+                 "a line on standard error that tells how a run of over a second goes: auto: when it is a "
+                 "terminal and not with -q; always: also in a log")
+      ->type_name("auto|always|never")
+      ->check(CLI::IsMember({kAuto, kAlways, kNever}).description(""))
+      ->capture_default_str();
   texts.jobs_option = app.add_option("-j,--jobs",
                                      "the most threads: drawings converted at once, or the pieces of a large drawing "
                                      "read at once; default: the number of processors")
@@ -367,6 +382,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
   options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
+  options.progress = texts.progress == kAlways  ? Progress::always
+                     : texts.progress == kNever ? Progress::never
+                                                : Progress::automatic;
   options.layers = layer_codes(argc, argv, texts.layers);
   if (app.count("--encoding") != 0) {
     options.encoding = encoding_named(texts.encoding);

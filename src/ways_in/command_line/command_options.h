@@ -21,6 +21,13 @@ enum class Reader {
   words,     // the dialogue's scan of words, byte for byte as the dialogue converts
 };
 
+// When the progress line of a long run is shown (--progress).
+enum class Progress {
+  automatic,  // when standard error is a terminal, and not with -q
+  always,     // a log shows it too
+  never,
+};
+
 // The most threads -j may ask for: each converts a drawing with a few hundred KiB of its own,
 // and more threads than processors gain nothing.
 inline constexpr unsigned kMostJobs = 256;
@@ -34,6 +41,7 @@ struct CommandOptions {
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;
   bool quiet = false;
+  Progress progress = Progress::automatic;
   unsigned jobs = 1;  // the most threads; by default the number of processors
   std::vector<std::string> drawings;
 };
