@@ -3,6 +3,7 @@
 // bytes. Each run happens in a temporary directory with the drawings it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,49 @@ TEST(CommandLine, SummaryLineNamesTheLayersWithPolylinesWhenNothingWasFound) {
   EXPECT_EQ(run.result.errors, "standard input -> standard output: nothing on layer \"X\"\n");
 }
 
+TEST(CommandLine, SeveralLayerCodesTakeTheLayersOfEachInFileOrder) {
+  // Polylines of one vertex at x 1 to 4 on layers A, C, B, A; and the sample, whose two sea
+  // layers the dialogue's menu offers.
+  const std::string drawing =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nA\n10\n1\n20\n0\n0\nLWPOLYLINE\n8\nC\n10\n2\n20\n0\n"
+      "0\nLWPOLYLINE\n8\nB\n10\n3\n20\n0\n0\nLWPOLYLINE\n8\nA\n10\n4\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  const auto at = [](char x) { return std::string("7 0.000000 0.000000\n1 ") + x + ".000000 0.000000"; };
+  const std::string a1 = at('1'), c = at('2'), b = at('3'), a2 = at('4');
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> polylines;  // the records expected, in file order
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"-l", "A", "-l", "B", "in.dxf"}, {a1, b, a2}, "3 polylines, 3 vertices on layers \"A\", \"B\""},
+      {{"--layer=B", "in.dxf", "-l", "A"}, {a1, b, a2}, "3 polylines, 3 vertices on layers \"B\", \"A\""},
+      {{"-l", "A", "-l", "A", "in.dxf"}, {a1, a2}, "2 polylines, 2 vertices on layer \"A\""},
+      {{"-l", "A", "-l", "nothing", "in.dxf"}, {a1, a2}, "2 polylines, 2 vertices on layers \"A\", \"nothing\""},
+      {{"-l", "Y", "-l", "Z", "in.dxf"}, {},
+       "nothing on layers \"Y\", \"Z\"; layers with polylines: \"A\", \"B\", \"C\""},
+      {{"--geometry", "stored", "-l", "C", "-l", "A", "in.dxf"}, {a1, c, a2},
+       "3 polylines, 3 vertices on layers \"C\", \"A\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    ProgramRun run({{"in.dxf", drawing}}, c.arguments);
+    EXPECT_EQ(run.result.status, 0);
+    std::string expected;
+    for (const std::string& polyline : c.polylines) expected += polyline + "\n";
+    std::string written = run.dir.read("in.rak");
+    std::erase(written, '\r');
+    std::replace(written.begin(), written.end(), '\t', ' ');
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(run.result.errors, "in.dxf -> in.rak: " + c.summary + "\n");
+  }
+  // The dialogue's two sea layers at once: the records of both, as the sample orders them.
+  ProgramRun both({{"map1.dxf", sample()}}, {"-l", "HA_6292", "-l", "ha_6292", "-o", "-", "map1.dxf"});
+  EXPECT_EQ(both.result.errors, "map1.dxf -> standard output: 3 polylines, 12 vertices on layers \"HA_6292\", "
+                                "\"ha_6292\"\n");
+  const std::string zero = convert(sample(), "0\n"), one = convert(sample(), "1\n");
+  EXPECT_EQ(both.result.console.size(), zero.size() + one.size() - one.find("7\t"));
+}
+
 TEST(CommandLine, ListLayersGivesWhatEachReaderWouldWrite) {
   const std::string map1_list = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
   struct Case {
@@ -240,19 +284,19 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
       {{"--arc-step", "0", "map1.dxf"}, "--arc-step takes an angle in degrees over 0 and up to 360, and 0 is not one"},
       {{"--arc-step=360.5", "map1.dxf"},
        "--arc-step takes an angle in degrees over 0 and up to 360, and 360.5 is not one"},
-      {{"--arc-step", "nan", "map1.dxf"},
-       "--arc-step takes an angle in degrees over 0 and up to 360, and nan is not one"},
       {{"-r", "words", "--geometry", "world", "map1.dxf"},
        "--geometry belongs to the entity reader, not to --reader words"},
       {{"--arc-step", "4", "-r", "words", "map1.dxf"}, "--arc-step belongs to the entity reader, not to --reader words"},
       {{"-j", "0", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
       {{"--jobs=257", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"257\""},
-      {{"-j", "two", "map1.dxf"}, "--jobs: takes a number of threads from 1 to 256, not \"two\""},
+      {{"-j", "two", "map1.dxf"}, "--jobs: \"two\" is not a number as it takes one: decimal digits, as 8"},
       {{"--encoding", "ANSI_1259", "map1.dxf"},
        "--encoding: \"ANSI_1259\" is no encoding this program knows; it knows UTF-8, ANSI_874, ANSI_932, ANSI_936, "
        "ANSI_949, ANSI_950, ANSI_1250 to ANSI_1258, ANSI_1361, DOS437, DOS850, DOS852, DOS855, DOS857, DOS860, "
        "DOS861, DOS863, DOS864, DOS865, DOS866, DOS869, DOS932, MACINTOSH, BIG5, GB2312, KSC5601, JOHAB, ASCII, or "
        "CP and the number"},
+      {{"-r", "words", "-l", "HA_6292", "-l", "ha_6292", "map1.dxf"},
+       "--reader words takes one layer code, as the dialogue does, and 2 were given"},
       {{"--list-layers", "-r", "words", "-"},
        "--list-layers with --reader words reads a drawing once for each layer, which standard input (-) cannot "
        "give"},
@@ -267,6 +311,71 @@ TEST(CommandLine, UsageErrorsEndWithStatus2AndAHint) {
   }
 }
 
+TEST(CommandLine, NumbersInPlainDecimalAndRepeatedOptionsTheLastOne) {
+  const std::string harbour = read_file(POLYDUMP_EXAMPLES "/harbour.dxf");
+  const std::string summary = "harbour.dxf -> harbour.rak: 16 polylines (15 through block placements), ";
+  const std::string at_2 = summary + "1596 vertices on layer \"HA_6292\"\n";
+  const std::string at_90 = summary + "92 vertices on layer \"HA_6292\"\n";
+  const std::string at_4 = summary + "827 vertices on layer \"HA_6292\"\n";
+  const std::string whole = "is not a number as it takes one: decimal digits, as 8";
+  const std::string fraction =
+      "is not a number as it takes one: decimal digits with an optional sign, point and exponent, as -2.5 or 1e-3";
+  struct Case {
+    std::vector<std::string> arguments;  // before the drawing
+    int status;
+    std::string errors;  // the summary, or the problem before the usage hint
+  };
+  const Case cases[] = {
+      {{"--arc-step", "2"}, 0, at_2},
+      {{"--arc-step", "+2"}, 0, at_2},
+      {{"--arc-step", "2.0"}, 0, at_2},
+      {{"--arc-step", "2."}, 0, at_2},
+      {{"--arc-step", ".2e1"}, 0, at_2},
+      {{"--arc-step=200E-2"}, 0, at_2},
+      {{"--arc-step", "9e1"}, 0, at_90},
+      {{"--arc-step", "0x10"}, 2, "--arc-step: \"0x10\" " + fraction},
+      {{"--arc-step", "0x1p2"}, 2, "--arc-step: \"0x1p2\" " + fraction},
+      {{"--arc-step", " 4"}, 2, "--arc-step: \" 4\" " + fraction},
+      {{"--arc-step", "4 "}, 2, "--arc-step: \"4 \" " + fraction},
+      {{"--arc-step", "1_0"}, 2, "--arc-step: \"1_0\" " + fraction},
+      {{"--arc-step", "++4"}, 2, "--arc-step: \"++4\" " + fraction},
+      {{"--arc-step", "4e"}, 2, "--arc-step: \"4e\" " + fraction},
+      {{"--arc-step", "."}, 2, "--arc-step: \".\" " + fraction},
+      {{"--arc-step", "nan"}, 2, "--arc-step: \"nan\" " + fraction},
+      {{"--arc-step", "inf"}, 2, "--arc-step: \"inf\" " + fraction},
+      {{"--arc-step", "4\t"}, 2, "--arc-step: \"4\\t\" " + fraction},
+      {{"--arc-step", "1e999"}, 2, "--arc-step: \"1e999\" is too large, or too close to 0, to be read as a number"},
+      {{"--arc-step=-4"}, 2, "--arc-step takes an angle in degrees over 0 and up to 360, and -4 is not one"},
+      {{"-j", "2"}, 0, at_4},
+      {{"-j", "+3"}, 2, "--jobs: \"+3\" " + whole},
+      {{"-j", " 2"}, 2, "--jobs: \" 2\" " + whole},
+      {{"-j", "2.0"}, 2, "--jobs: \"2.0\" " + whole},
+      {{"-j", "1e1"}, 2, "--jobs: \"1e1\" " + whole},
+      {{"-j", "0x10"}, 2, "--jobs: \"0x10\" " + whole},
+      {{"--jobs="}, 2, "--jobs: \"\" " + whole},
+      {{"-j", "99999999999999999999"}, 2, "--jobs: takes a number of threads from 1 to 256, not \"99999999999999999999\""},
+      // Given again, an option's last value counts; each is read.
+      {{"--arc-step", "4", "--arc-step", "2"}, 0, at_2},
+      {{"--arc-step", "90", "-r", "words", "-r", "entities"}, 0, at_90},
+      {{"-j", "2", "-j", "1", "--jobs=3"}, 0, at_4},
+      {{"-q", "--quiet"}, 0, ""},
+      {{"-j", "0", "-j", "2"}, 2, "--jobs: takes a number of threads from 1 to 256, not \"0\""},
+      {{"--arc-step", "x", "--arc-step", "2"}, 2, "--arc-step: \"x\" " + fraction},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("harbour.dxf");
+    ProgramRun run({{"harbour.dxf", harbour}}, arguments);
+    EXPECT_EQ(run.result.status, c.status);
+    EXPECT_EQ(run.result.errors, c.status == 2 ? "seawrack_polydump: " + c.errors + "\n" + kUsage : c.errors);
+  }
+  // The last -o names the output, the drawings gather.
+  ProgramRun outputs({{"map1.dxf", sample()}}, {"-o", "a.rak", "--output", "b.rak", "map1.dxf"});
+  EXPECT_EQ(outputs.result.status, 0) << outputs.result.errors;
+  EXPECT_EQ(outputs.dir.entries(), (Files{{"map1.dxf", sample()}, {"b.rak", convert(sample())}}));
+}
+
 TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
   ProgramRun help({}, {"--help"});
   EXPECT_EQ(help.result.status, 0);
@@ -275,7 +384,7 @@ TEST(CommandLine, HelpShowsEveryOptionAndVersionTheVersion) {
                            "-r,--reader entities|words=entities", "--geometry world|stored=world",
                            "--arc-step DEGREES=4", "-o,--output PATH", "--encoding NAME", "--list-layers",
                            "--svg PATH", "-q,--quiet", "-j,--jobs N", "--version", "LAYER<TAB>POLYLINES<TAB>VERTICES",
-                           "Exit status:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
+                           "Exit status:", "Numbers:", "Examples:\n  seawrack_polydump coast/map1.dxf\n"}) {
     EXPECT_NE(help.result.console.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(ProgramRun({}, {"-h"}).result.console, help.result.console);

@@ -75,7 +75,8 @@ TEST(Pieces, LargeDrawingGivesWhatOneThreadGives) {
   const std::string failing = drawing.substr(0, drawing.size() - 40) + "0\nVERTEX\n10\nx\n";
   const std::string threads = testing_windows_program() ? "2" : "3";
   const std::vector<std::vector<std::string>> runs = {
-      {"big.dxf"}, {"--geometry", "stored", "big.dxf"}, {"--list-layers", "big.dxf"}, {"-l", "nothing", "big.dxf"}};
+      {"big.dxf"}, {"--geometry", "stored", "big.dxf"}, {"--list-layers", "big.dxf"}, {"-l", "nothing", "big.dxf"},
+      {"-l", "HA_6292", "-l", "0 late", "big.dxf"}};
   for (const std::string* text : {&drawing, &failing}) {
     for (const std::vector<std::string>& arguments : runs) {
       SCOPED_TRACE(testing::PrintToString(arguments) + (text == &failing ? ", failing" : ""));

@@ -107,6 +107,15 @@ long read_some_at(int fd, char* data, std::size_t size, std::uint64_t offset) {
 #endif
 }
 
+bool is_terminal(int fd) {
+#ifdef _WIN32
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &mode) != 0;
+#else
+  return ::isatty(fd) != 0;
+#endif
+}
+
 std::optional<std::uint64_t> regular_file_size(int fd) {
 #ifdef _WIN32
   struct _stati64 status;

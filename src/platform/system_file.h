@@ -24,6 +24,9 @@ bool can_position(int fd);
 /// Whether opening path again gives its bytes again: a file on a disk (or a block device), not
 /// a pipe, a FIFO, a socket or a character device, whose bytes are gone once read.
 bool can_read_again(const char* path);
+/// Whether fd is a terminal that a person watches: a terminal device, or on Windows a console
+/// (not the NUL device, which is a character device too).
+bool is_terminal(int fd);
 /// Makes an already open descriptor, such as standard input, pass its bytes unchanged.
 void use_binary_mode(int fd);
 /// Makes a write that the system refuses, to a pipe that nobody reads or past the file size

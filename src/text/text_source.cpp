@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/system_file.h"
+#include "text/bytes_read.h"
 
 namespace polydump {
 namespace {
@@ -46,6 +47,11 @@ void TextSource::close() {
   owns_fd_ = false;
 }
 
+std::atomic<std::uint64_t>& bytes_read() {
+  static std::atomic<std::uint64_t> count{0};
+  return count;
+}
+
 std::size_t TextSource::read(char* data, std::size_t size) {
   if (done_) return 0;
   long n;
@@ -63,6 +69,7 @@ std::size_t TextSource::read(char* data, std::size_t size) {
     return 0;
   }
   const std::size_t taken = static_cast<std::size_t>(n);
+  bytes_read().fetch_add(taken, std::memory_order_relaxed);
   if (const void* stop = std::memchr(data, kEndOfText, taken)) {
     done_ = true;
     return static_cast<std::size_t>(static_cast<const char*>(stop) - data);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "text/shown_text.h"
 #include "ways_in/command_line/exit_status.h"
 #include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/plain_number.h"
 #include "ways_in/command_line/standard_streams.h"
 #include "ways_in/command_line/word_code.h"
 
@@ -20,8 +22,8 @@ namespace {
 
 constexpr const char* kDescription =
     "Converts ASCII DXF drawings into .rak point-list files: the extents of each drawing and the\n"
-    "vertices of every polyline on one layer. Started without arguments, it asks for one drawing\n"
-    "on the console instead.\n";
+    "vertices of every polyline on one layer, or on several (-l given again), in file order.\n"
+    "Started without arguments, it asks for one drawing on the console instead.\n";
 
 constexpr const char* kFooter =
     "Each drawing is converted to its own point-list file: by default the drawing's path with its\n"
@@ -32,6 +34,11 @@ constexpr const char* kFooter =
     "or a pipe (/dev/null, a FIFO, NUL) is written as it is; /dev/stdout writes to standard output.\n"
     "Ctrl-C, SIGTERM and SIGHUP remove the temporary files. After each drawing a summary line goes\n"
     "to standard error.\n"
+    "A run of over a second shows a line on standard error, when it is a terminal, that rewrites\n"
+    "itself a few times a second: the drawings done of those given, the megabytes read (of 10^6\n"
+    "bytes), the rate, and the share read of a single drawing; it is erased before every other\n"
+    "line, and at the end. -q turns it off, as --progress never does; --progress always shows it\n"
+    "in a log as well.\n"
     "Several drawings are converted at a time (-j); their lines come in the order given, and\n"
     "the files and the exit status are those of converting them one after another. A drawing\n"
     "file of 16 MiB or more is read by the entity reader in pieces on several threads, with\n"
@@ -43,7 +50,7 @@ constexpr const char* kFooter =
     "the layer as the drawing stores it, in any section, at block coordinates.\n"
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
-    "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
+    "AutoCAD R12 and earlier; it takes one layer code as the dialogue does, one word of at most 11\n"
     "characters, compared with the drawing's bytes.\n"
     "\n"
     "Layer names: the entity reader takes the polylines of every layer whose name is the code as\n"
@@ -71,15 +78,26 @@ constexpr const char* kFooter =
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
     ".rak) as the only input, it draws that list and converts nothing.\n"
     "\n"
+    "Numbers: -j takes decimal digits (8); --arc-step decimal digits with an optional sign, point\n"
+    "and exponent (2.5, +2, 1e-3); no blanks, no hexadecimal, no words such as inf. An option\n"
+    "given again takes the place of its earlier value, every value read; -l gathers codes.\n"
+    "\n"
     "Exit status: 0 when every drawing was converted; 1 when any could not be; 2 for a usage error:\n"
-    "an unknown option, a missing argument, an empty path or layer code, -o or --svg with several\n"
-    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, or\n"
-    "a code that --reader words cannot take; 128 + n when ended by signal n.\n"
+    "an unknown option, a missing argument, an empty path, layer code or encoding name, a value\n"
+    "that --reader or --geometry does not take, --list-layers with -o or --svg, -o or --svg with\n"
+    "several drawings, --svg -, -o with a .rak that --svg draws, standard input given twice, a .rak\n"
+    "given without --svg or -o, a layer code longer than 4095 bytes, an unknown --encoding, a -j\n"
+    "that is not a whole number from 1 to 256, an --arc-step that is not a number over 0 and up to\n"
+    "360, --geometry or --arc-step with --reader words, several -l with --reader words, a code that\n"
+    "--reader words cannot take, or --list-layers with --reader words of standard input; 128 + n\n"
+    "when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
     "      writes coast/map1.rak with the polylines of layer HA_6292\n"
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
+    "  seawrack_polydump -l HA_6292 -l ha_6292 coast/*.dxf\n"
+    "      the polylines of both layers, in the order the drawing holds them\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
     "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
@@ -91,27 +109,65 @@ constexpr const char* kEntities = "entities";
 constexpr const char* kWords = "words";
 constexpr const char* kWorld = "world";
 constexpr const char* kStored = "stored";
+constexpr const char* kDefaultLayer = "HA_6292";
+constexpr const char* kAuto = "auto";
+constexpr const char* kAlways = "always";
+constexpr const char* kNever = "never";
 
 // The options read as text before they become CommandOptions' fields.
 struct OptionTexts {
+  std::vector<std::string> layers;  // every -l, in the order given
   std::string reader = kEntities;
   std::string encoding;
   std::string geometry = kWorld;
+  std::string progress = kAuto;
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
+  CLI::Option* jobs_option = nullptr;
 };
 
 // The processors the system reports, as many threads as a run takes.
 unsigned processors() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
 
-// What is wrong with the text of -j, or nothing.
-std::string jobs_problem(const std::string& text) {
-  unsigned jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs) {
-    return "takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+// A number as the help shows a default: its shortest decimal text.
+std::string number_text(double value) {
+  char text[32];  // the longest shortest text of a double is 24 characters
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// What is wrong with a number that an option was given as text, or nothing.
+using RangeCheck = std::function<std::string(double number, const std::string& text)>;
+
+// Reads each value given to a number option in its forms (parse_plain_number) and checks it
+// with range; the last one counts. What is wrong with the first refused, or nothing, and value
+// untouched when none was given.
+std::string number_problem(const CLI::Option* option, bool allow_sign, bool allow_fraction, const RangeCheck& range,
+                           double& value) {
+  for (const std::string& text : option->results()) {
+    const PlainNumber number = parse_plain_number(option->get_name(), text, allow_sign, allow_fraction);
+    if (!number.problem.empty()) return number.problem;
+    if (std::string problem = range(number.value, text); !problem.empty()) return problem;
+    value = number.value;
   }
   return {};
+}
+
+// What is wrong with the values of the number options, or nothing; the values in options.
+std::string number_values(const OptionTexts& texts, CommandOptions& options) {
+  double jobs = options.jobs;
+  const RangeCheck threads = [](double number, const std::string& text) {
+    if (number >= 1 && number <= kMostJobs) return std::string();
+    return "--jobs: takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not \"" + text + "\"";
+  };
+  if (std::string problem = number_problem(texts.jobs_option, false, false, threads, jobs); !problem.empty()) {
+    return problem;
+  }
+  options.jobs = static_cast<unsigned>(jobs);
+  const RangeCheck angle = [](double number, const std::string& text) {
+    if (number > 0.0 && number <= 360.0) return std::string();
+    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + text + " is not one";
+  };
+  return number_problem(texts.arc_step_option, true, true, angle, options.entity_reading.arc_step_degrees);
 }
 
 // An empty value names nothing, and would otherwise pass for an option not given. CLI11 puts
@@ -121,12 +177,19 @@ CLI::Validator names_something(const std::string& what) {
 }
 
 void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts) {
+  // An option given again takes the place of its earlier value, as in most programs; -l and
+  // the drawings gather.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_help_flag("-h,--help", "print this help and exit");
-  app.add_option("-l,--layer", options.layer,
-                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed")
+  app.add_option("-l,--layer", texts.layers,
+                 "the layer code, as typed or as a list shows the name (letter case counts); spaces allowed; "
+                 "given again, the layers of every code")
       ->type_name("CODE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(names_something("an empty code names no layer"))
-      ->capture_default_str();
+      ->default_str(kDefaultLayer);
   app.add_option("--encoding", texts.encoding,
                  "the encoding of the drawings' layer names, in place of the one their headers tell: " +
                      std::string(kEncodingNames))
@@ -143,10 +206,9 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
           ->check(CLI::IsMember({kWorld, kStored}).description(""))
           ->capture_default_str();
   texts.arc_step_option =
-      app.add_option("--arc-step", options.entity_reading.arc_step_degrees,
-                     "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
+      app.add_option("--arc-step", "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
           ->type_name("DEGREES")
-          ->capture_default_str();
+          ->default_str(number_text(options.entity_reading.arc_step_degrees));
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
           ->type_name("PATH")
@@ -158,12 +220,17 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->type_name("PATH")
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
-  app.add_flag("-q,--quiet", options.quiet, "no summary lines");
-  app.add_option("-j,--jobs", options.jobs,
-                 "the most threads: drawings converted at once, or the pieces of a large drawing read at once; "
-                 "default: the number of processors")
-      ->type_name("N")
-      ->check(CLI::Validator(jobs_problem, ""));
+  app.add_flag("-q,--quiet", options.quiet, "no summary lines, no progress line");
+  app.add_option("--progress", texts.progress,
+                 "a line on standard error that tells how a run of over a second goes: auto: when it is a "
+                 "terminal and not with -q; always: also in a log")
+      ->type_name("auto|always|never")
+      ->check(CLI::IsMember({kAuto, kAlways, kNever}).description(""))
+      ->capture_default_str();
+  texts.jobs_option = app.add_option("-j,--jobs",
+                                     "the most threads: drawings converted at once, or the pieces of a large drawing "
+                                     "read at once; default: the number of processors")
+                          ->type_name("N");
   app.set_version_flag("--version", "seawrack_polydump " POLYDUMP_VERSION, "print the version and exit");
   app.add_option("DRAWING", options.drawings, "the ASCII DXF drawings; - reads standard input")
       ->type_name("")
@@ -199,25 +266,26 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
   if (std::count(options.drawings.begin(), options.drawings.end(), kStandardStream) > 1) {
     return "standard input (-) can be read only once";
   }
-  if (const std::size_t size = std::max(options.layer.size(), options.layer_text.size());
-      size >= GroupInput::kMaxLine) {
-    return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
-           std::to_string(size);
-  }
-  const double step = options.entity_reading.arc_step_degrees;
-  if (!(step > 0.0 && step <= 360.0)) {
-    const std::string& given = texts.arc_step_option->results().front();
-    return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
+  for (const LayerCode& code : options.layers) {
+    if (const std::size_t size = std::max(code.bytes.size(), code.text.size()); size >= GroupInput::kMaxLine) {
+      return "a layer code has at most " + std::to_string(GroupInput::kMaxLine - 1) + " bytes, and this one has " +
+             std::to_string(size);
+    }
   }
   if (options.reader == Reader::words) {
     for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
-    const std::string problem = word_code_problem(options.layer);
+    if (options.layers.size() > 1) {
+      return "--reader words takes one layer code, as the dialogue does, and " + std::to_string(options.layers.size()) +
+             " were given";
+    }
+    const LayerCode& code = options.layers.front();
+    const std::string problem = word_code_problem(code.bytes);
     if (!problem.empty()) {
       return "--reader words takes the layer code as the dialogue does, one word of at most " +
-             std::to_string(kLongestWordCode) + " characters; \"" + shown_text(options.layer_text, Quoting::quoted) +
-             "\" " + problem;
+             std::to_string(kLongestWordCode) + " characters; \"" + shown_text(code.text, Quoting::quoted) + "\" " +
+             problem;
     }
     if (options.list_layers &&
         std::find(options.drawings.begin(), options.drawings.end(), kStandardStream) != options.drawings.end()) {
@@ -252,9 +320,9 @@ int usage_error(std::string_view problem) {
   return kExitUsage;
 }
 
-// The layer code of the arguments as typed, where they differ from the arguments given (on
+// The layer codes of the arguments as typed, where they differ from the arguments given (on
 // Windows): the same options read again from them.
-std::string typed_layer(int argc, const char* const* argv, const std::string& given) {
+std::vector<std::string> typed_layers(int argc, const char* const* argv, const std::vector<std::string>& given) {
   const std::vector<std::string> typed = typed_arguments(argc, argv);
   if (std::equal(typed.begin(), typed.end(), argv)) return given;
   std::vector<const char*> typed_argv;
@@ -268,7 +336,21 @@ std::string typed_layer(int argc, const char* const* argv, const std::string& gi
   } catch (const CLI::ParseError&) {
     return given;
   }
-  return options.layer;
+  return texts.layers.size() == given.size() ? texts.layers : given;
+}
+
+// The codes given, each once, in the order first given; the default code when none was.
+std::vector<LayerCode> layer_codes(int argc, const char* const* argv, std::vector<std::string> given) {
+  if (given.empty()) given.emplace_back(kDefaultLayer);
+  const std::vector<std::string> typed = typed_layers(argc, argv, given);
+  std::vector<LayerCode> codes;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const bool met = std::any_of(codes.begin(), codes.end(), [&](const LayerCode& code) {
+      return code.bytes == given[i] && code.text == typed[i];
+    });
+    if (!met) codes.push_back({given[i], typed[i]});
+  }
+  return codes;
 }
 
 }  // namespace
@@ -300,7 +382,10 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
   options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
-  options.layer_text = typed_layer(argc, argv, options.layer);
+  options.progress = texts.progress == kAlways  ? Progress::always
+                     : texts.progress == kNever ? Progress::never
+                                                : Progress::automatic;
+  options.layers = layer_codes(argc, argv, texts.layers);
   if (app.count("--encoding") != 0) {
     options.encoding = encoding_named(texts.encoding);
     if (!options.encoding) {
@@ -308,8 +393,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                          "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
     }
   }
-  const std::string problem = usage_problem(options, texts);
-  if (!problem.empty()) return usage_error(problem);
+  if (const std::string problem = number_values(texts, options); !problem.empty()) return usage_error(problem);
+  if (const std::string problem = usage_problem(options, texts); !problem.empty()) return usage_error(problem);
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "readers/entities/entity_reader.h"
 #include "text/text_encoding.h"
+#include "ways_in/command_line/typed_layer_code.h"
 
 namespace polydump {
 
@@ -20,13 +21,19 @@ enum class Reader {
   words,     // the dialogue's scan of words, byte for byte as the dialogue converts
 };
 
+// When the progress line of a long run is shown (--progress).
+enum class Progress {
+  automatic,  // when standard error is a terminal, and not with -q
+  always,     // a log shows it too
+  never,
+};
+
 // The most threads -j may ask for: each converts a drawing with a few hundred KiB of its own,
 // and more threads than processors gain nothing.
 inline constexpr unsigned kMostJobs = 256;
 
 struct CommandOptions {
-  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
-  std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
+  std::vector<LayerCode> layers;         // in the order first given, each once; at least one
   std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
   EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
@@ -34,6 +41,7 @@ struct CommandOptions {
   std::string picture;  // --svg: the picture's file; empty for none
   bool list_layers = false;
   bool quiet = false;
+  Progress progress = Progress::automatic;
   unsigned jobs = 1;  // the most threads; by default the number of processors
   std::vector<std::string> drawings;
 };

@@ -1,5 +1,7 @@
 #include "ways_in/command_line/conversion_summary.h"
 
+#include <algorithm>
+
 #include "text/name_decoder.h"
 #include "text/shown_text.h"
 
@@ -8,9 +10,22 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
 
-// The layer code as a layer list would show the name it stands for: a code copied from a list
-// is shown as it was typed.
-std::string quoted_code(std::string_view code) { return quoted(unescaped_text(code)); }
+// The layer codes as a layer list would show the names they stand for: a code copied from a
+// list is shown as it was typed.
+std::string quoted_codes(std::span<const LayerCode> codes) {
+  std::string text = codes.size() == 1 ? "layer " : "layers ";
+  for (const LayerCode& code : codes) {
+    if (&code != &codes.front()) text += ", ";
+    text += quoted(unescaped_text(code.text));
+  }
+  return text;
+}
+
+// Whether name is one of the codes, as typed or as a layer list shows it.
+bool is_code(std::string_view name, std::span<const LayerCode> codes) {
+  return std::any_of(codes.begin(), codes.end(),
+                     [&](const LayerCode& code) { return name == code.text || name == unescaped_text(code.text); });
+}
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -18,9 +33,11 @@ std::string counted(std::uint64_t count, std::string_view one, std::string_view 
 
 // Where polylines are when the chosen layer holds none that were written; for the world
 // geometry (world) the layers of those it draws.
-std::string hint(std::string_view layer, const LayerNames& held_by, bool world) {
+std::string hint(std::span<const LayerCode> codes, const LayerNames& held_by, bool world) {
   if (held_by.names().empty()) return world ? "; model space shows no polylines" : "; the drawing holds no polylines";
-  if (held_by.names().contains(layer)) {
+  const bool holds_code = std::any_of(codes.begin(), codes.end(),
+                                      [&](const LayerCode& code) { return held_by.names().contains(code.text); });
+  if (holds_code) {
     return ", which holds polylines in a layout the word scan does not read (--reader entities reads them)";
   }
   NameDecoder decoder(held_by.encoding());
@@ -28,7 +45,7 @@ std::string hint(std::string_view layer, const LayerNames& held_by, bool world) 
   for (const std::string& name : held_by.names()) {
     const std::string decoded = decoder.decoded(name);
     // Only the word scan, which compares bytes, misses a layer whose name is the code's text.
-    if (decoded == layer || decoded == unescaped_text(layer)) {
+    if (is_code(decoded, codes)) {
       return ", which the word scan does not find: it compares the drawing's bytes (--reader entities takes the "
              "code as typed)";
     }
@@ -42,21 +59,22 @@ std::string hint(std::string_view layer, const LayerNames& held_by, bool world) 
 }  // namespace
 
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
-                         std::string_view layer, const LayerNames* held_by, const EntityReadNotes* world) {
+                         std::span<const LayerCode> codes, const LayerNames* held_by, const EntityReadNotes* world) {
   std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
   if (counts.polylines != 0 || counts.vertices != 0) {
     line += counted(counts.polylines, "polyline", "polylines");
     if (world != nullptr && world->placed_polylines != 0)
       line += " (" + std::to_string(world->placed_polylines) + " through block placements)";
-    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
+    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on " + quoted_codes(codes);
   }
-  line += "nothing on layer " + quoted_code(layer);
+  line += "nothing on " + quoted_codes(codes);
   if (world != nullptr && world->stored_polylines != 0) {
     return line + "; the drawing stores " + counted(world->stored_polylines, "polyline", "polylines") +
-           " of it that model space does not show (in paper space or in blocks never placed), which --geometry "
+           (codes.size() == 1 ? " of it" : " of them") +
+           " that model space does not show (in paper space or in blocks never placed), which --geometry "
            "stored writes";
   }
-  if (held_by != nullptr) line += hint(layer, *held_by, world != nullptr);
+  if (held_by != nullptr) line += hint(codes, *held_by, world != nullptr);
   return line;
 }
 

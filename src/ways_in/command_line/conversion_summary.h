@@ -3,23 +3,26 @@
 // polylines, since a mistyped or miscased layer code is the usual cause.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "readers/entities/entity_reader.h"
 #include "records/record_writer.h"
 #include "ways_in/command_line/layer_names.h"
+#include "ways_in/command_line/typed_layer_code.h"
 
 namespace polydump {
 
 /// "map1.dxf -> map1.rak: 3 polylines, 120 vertices on layer "HA_6292"", the paths as shown
-/// and the layer code, typed, as a list shows the name it stands for. When counts are both 0,
+/// and the layer codes ("on layers "HA_6292", "ha_6292""), typed, as a list shows the names
+/// they stand for. When counts are both 0,
 /// the line names instead the layers that hold polylines (held_by), decoded, or says that no
 /// layer does; held_by is null when they are unknown. It points to --list-layers for more only
 /// when that could list them. After a world reading (world not null) the line also says how
 /// many polylines came through block placements, or, when nothing was drawn, that the drawing
 /// stores polylines of the layer that it does not draw.
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
-                         std::string_view layer, const LayerNames* held_by, const EntityReadNotes* world);
+                         std::span<const LayerCode> codes, const LayerNames* held_by, const EntityReadNotes* world);
 
 }  // namespace polydump

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/ordered_jobs.h"
+#include "platform/system_file.h"
 #include "ways_in/command_line/conversion_waits.h"
 #include "ways_in/command_line/drawing_conversion.h"
 #include "ways_in/command_line/layer_list.h"
 #include "ways_in/command_line/output_name.h"
+#include "ways_in/command_line/progress_line.h"
 #include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
@@ -21,6 +23,17 @@ struct DrawingReport {
   std::string error_lines;
   std::optional<LayerList> layers;  // for --list-layers, when they could be listed
 };
+
+// The size of a single drawing given, for the progress line's share; none for several, or a
+// drawing that is no regular file.
+std::optional<std::uint64_t> single_drawing_size(const std::vector<std::string>& drawings) {
+  if (drawings.size() != 1 || drawings[0] == kStandardStream) return std::nullopt;
+  const int fd = open_for_reading(drawings[0].c_str());
+  if (fd < 0) return std::nullopt;
+  const std::optional<std::uint64_t> size = regular_file_size(fd);
+  close_file(fd);
+  return size;
+}
 
 }  // namespace
 
@@ -40,6 +53,8 @@ bool run_batch(const CommandOptions& options) {
   const unsigned at_once = static_cast<unsigned>(std::min<std::size_t>(drawings.size(), options.jobs));
   const unsigned threads = std::max(1u, options.jobs / at_once);
   std::vector<DrawingReport> reports(drawings.size());
+  std::optional<ProgressLine> progress;
+  if (shows_progress(options)) progress.emplace(drawings.size(), single_drawing_size(drawings));
   bool all_done = true;
   OrderedJobs jobs;
   jobs.count = drawings.size();
@@ -64,6 +79,7 @@ bool run_batch(const CommandOptions& options) {
     if (report.layers && !print_layer_list(drawings[i], *report.layers, drawings.size() > 1)) report.done = false;
     if (!report.done) all_done = false;
     report = {};
+    if (progress) progress->drawing_done();
   };
   run_in_order(jobs, options.jobs);
   return all_done;

@@ -50,6 +50,14 @@ std::optional<LayerNames> layers_by_second_pass(const std::string& drawing, std:
   return names;
 }
 
+// The layer codes as a picture's title names them: as a layer list shows the names they stand
+// for.
+std::string shown_codes(const std::vector<LayerCode>& codes) {
+  std::string text;
+  for (const LayerCode& code : codes) text += (text.empty() ? "" : ", ") + shown_text(unescaped_text(code.text));
+  return text;
+}
+
 // Opens both outputs before anything is read; false after telling why one cannot be written.
 bool open_outputs(const DrawingFile& input, const std::string& shown_drawing, const std::string& output,
                   const std::string& picture, OutputFile& out, OutputFile& picture_out) {
@@ -87,7 +95,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   if (!open_outputs(input, shown_drawing, output, options.picture, out, picture_out)) return false;
   const bool with_picture = !options.picture.empty();
   SvgPicture picture;
-  if (with_picture) picture.attach(picture_out.fd(), shown_drawing, shown_text(unescaped_text(options.layer_text)));
+  if (with_picture) picture.attach(picture_out.fd(), shown_drawing, shown_codes(options.layers));
 
   // The picture sees each record as it is written.
   RecordWriter records;
@@ -98,7 +106,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   EntityReadNotes notes;
   if (options.reader == Reader::entities) {
     DrawingEncoding encoding(options.encoding);
-    TypedLayerCode code(options.layer, options.layer_text, encoding);
+    TypedLayerCode code(options.layers, encoding);
     RecordOutput wanted(records, code, encoding);
     LayerNoting noting(wanted, encoding);
     tell_undefined_blocks(notes, shown_drawing);
@@ -110,7 +118,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     outcome = read_entities_from(input.fd(), noting, reading, in_pieces ? threads : 1);
     held_by = noting.layers();
   } else {
-    outcome = scan_words_from(input.fd(), options.layer, records);
+    outcome = scan_words_from(input.fd(), options.layers.front().bytes, records);
   }
   input.close();
   records.listen(nullptr);
@@ -142,7 +150,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     held_by = layers_by_second_pass(drawing, options.encoding);
   }
   const bool world = options.reader == Reader::entities && options.entity_reading.geometry == Geometry::world;
-  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layer_text, held_by ? &*held_by : nullptr,
+  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layers, held_by ? &*held_by : nullptr,
                                 world ? &notes : nullptr));
   return true;
 }

@@ -1,6 +1,7 @@
 // Standard output and standard error as the command line writes them: the bytes as given,
 // with line feeds alone on every system, so that a script reads the same text on Windows.
-// Used for the layer lists, the help, the messages and the summary lines.
+// Used for the layer lists, the help, the messages, the summary lines and the progress line,
+// which is erased before anything else is written, so that it never mixes with them.
 #pragma once
 
 #include <string>
@@ -25,6 +26,11 @@ void write_error_line(std::string_view line);
 
 /// Writes lines, each with its line feed, to standard error as they are.
 void write_errors(std::string_view lines);
+
+/// Shows line on standard error as the progress line, over the one shown (a carriage return
+/// before it, no line feed after it), unless it is that one; an empty line erases it. Anything else
+/// written to either stream first erases it until it is shown again. Safe from any thread.
+void show_progress(std::string_view line);
 
 /// While one lives, the lines that its thread would write to standard error are kept in it
 /// instead, so that a drawing converted beside others tells them in its turn.

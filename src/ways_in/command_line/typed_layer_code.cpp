@@ -15,11 +15,19 @@ bool decodes_to_itself(std::string_view name) {
 
 }  // namespace
 
-TypedLayerCode::TypedLayerCode(std::string_view bytes, std::string_view text, const DrawingEncoding& encoding)
-    : bytes_(bytes), text_(text), unescaped_(unescaped_text(text)), encoding_(encoding) {}
+TypedLayerCode::TypedLayerCode(std::span<const LayerCode> codes, const DrawingEncoding& encoding)
+    : encoding_(encoding) {
+  for (const LayerCode& code : codes) codes_.push_back({code.bytes, code.text, unescaped_text(code.text)});
+}
+
+std::unique_ptr<LayerChoice> TypedLayerCode::for_piece(const DrawingEncoding& encoding) const {
+  std::vector<LayerCode> codes;
+  for (const Code& code : codes_) codes.push_back({code.bytes, code.text});
+  return std::make_unique<TypedLayerCode>(codes, encoding);
+}
 
 bool TypedLayerCode::takes(std::string_view layer) {
-  if (layer == bytes_ || layer == text_) return true;
+  if (any_code_is(layer, &Code::bytes) || any_code_is(layer, &Code::text)) return true;
   if (encoding_.current() != decoded_in_) {
     decoded_in_ = encoding_.current();
     decoder_.use(*decoded_in_);
@@ -29,16 +37,20 @@ bool TypedLayerCode::takes(std::string_view layer) {
   }
   if (last_known_ && layer == last_) return last_taken_;
   last_.assign(layer);
-  last_taken_ = decodes_to_itself(layer) ? layer == unescaped_ : decoded_name_is_code(layer);
+  last_taken_ = decodes_to_itself(layer) ? any_code_is(layer, &Code::unescaped) : decoded_name_is_code(layer);
   last_known_ = true;
   return last_taken_;
+}
+
+bool TypedLayerCode::any_code_is(std::string_view name, std::string Code::*field) const {
+  return std::any_of(codes_.begin(), codes_.end(), [&](const Code& code) { return name == code.*field; });
 }
 
 bool TypedLayerCode::decoded_name_is_code(std::string_view layer) {
   const std::string name(layer);
   if (const auto known = remembered_.find(name); known != remembered_.end()) return known->second;
   const std::string decoded = decoder_.decoded(layer);
-  const bool taken = decoded == text_ || decoded == unescaped_;
+  const bool taken = any_code_is(decoded, &Code::text) || any_code_is(decoded, &Code::unescaped);
   if (remembered_bytes_ > kMaxRememberedBytes) {
     remembered_.clear();
     remembered_bytes_ = 0;
