@@ -231,11 +231,11 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
 // The arguments as CLI11 reads them, last first. "--layer=" is given to it as "--layer" and an
 // empty value: CLI11 would take the next argument as the value instead, and convert a drawing
 // into a layer code.
-std::vector<std::string> arguments_last_first(int argc, const char* const* argv) {
+std::vector<std::string> arguments_last_first(const std::vector<std::string>& typed) {
   std::vector<std::string> arguments;
   bool options = true;  // until "--", after which every argument is a drawing
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
+  for (std::size_t i = 1; i < typed.size(); ++i) {
+    std::string argument = typed[i];
     options = options && argument != "--";
     const bool empty_value = options && argument.size() > 3 && argument.starts_with("--") &&
                              argument.find('=') == argument.size() - 1;
@@ -252,23 +252,23 @@ int usage_error(std::string_view problem) {
   return kExitUsage;
 }
 
-// The layer code of the arguments as typed, where they differ from the arguments given (on
-// Windows): the same options read again from them.
-std::string typed_layer(int argc, const char* const* argv, const std::string& given) {
-  const std::vector<std::string> typed = typed_arguments(argc, argv);
-  if (std::equal(typed.begin(), typed.end(), argv)) return given;
-  std::vector<const char*> typed_argv;
-  for (const std::string& argument : typed) typed_argv.push_back(argument.c_str());
+// The layer code's bytes as the program is given them, where they differ from the arguments
+// as typed (on Windows, in the system's code page): the same options read again from them.
+// They count only where they stand for the code as typed, not for a look-alike ("map" given
+// for "ｍａｐ"), which would take another layer; else the code's bytes are its UTF-8 text.
+std::string given_layer(int argc, const char* const* argv, const std::vector<std::string>& typed,
+                        const std::string& text) {
+  if (std::equal(typed.begin(), typed.end(), argv)) return text;
   CLI::App app;
   CommandOptions options;
   OptionTexts texts;
   declare_options(app, options, texts);
   try {
-    app.parse(argc, typed_argv.data());
+    app.parse(arguments_last_first({argv, argv + argc}));
   } catch (const CLI::ParseError&) {
-    return given;
+    return text;
   }
-  return options.layer;
+  return given_bytes_are_typed(options.layer, text) ? options.layer : text;
 }
 
 }  // namespace
@@ -281,8 +281,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   declare_options(app, options, texts);
   // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
   // that the system refuses ends in run_in_order).
+  const std::vector<std::string> typed = typed_arguments(argc, argv);
   try {
-    app.parse(arguments_last_first(argc, argv));
+    app.parse(arguments_last_first(typed));
   } catch (const CLI::RequiredError& e) {
     // "-x.dxf" alone is an unknown option, not a missing drawing, though CLI11 finds the missing
     // drawing first.
@@ -300,7 +301,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   options.reader = texts.reader == kWords ? Reader::words : Reader::entities;
   options.entity_reading.geometry = texts.geometry == kStored ? Geometry::stored : Geometry::world;
-  options.layer_text = typed_layer(argc, argv, options.layer);
+  options.layer_text = options.layer;
+  options.layer = given_layer(argc, argv, typed, options.layer_text);
   if (app.count("--encoding") != 0) {
     options.encoding = encoding_named(texts.encoding);
     if (!options.encoding) {

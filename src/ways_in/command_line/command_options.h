@@ -25,7 +25,9 @@ enum class Reader {
 inline constexpr unsigned kMostJobs = 256;
 
 struct CommandOptions {
-  std::string layer = "HA_6292";         // the code's bytes, as the program is given them
+  // The code's bytes: as the program is given them where they stand for the code as typed (the
+  // system's code page on Windows), else layer_text.
+  std::string layer = "HA_6292";
   std::string layer_text;                // the code as typed, in UTF-8 (the same bytes on Linux)
   std::optional<TextEncoding> encoding;  // --encoding: the drawings' names are in it
   Reader reader = Reader::entities;
