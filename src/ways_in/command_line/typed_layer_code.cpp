@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/decoded_text.h"
 #include "text/shown_text.h"
 
 namespace polydump {
@@ -16,10 +17,14 @@ bool decodes_to_itself(std::string_view name) {
 }  // namespace
 
 TypedLayerCode::TypedLayerCode(std::string_view bytes, std::string_view text, const DrawingEncoding& encoding)
-    : bytes_(bytes), text_(text), unescaped_(unescaped_text(text)), encoding_(encoding) {}
+    : bytes_(bytes),
+      text_(text),
+      unescaped_(unescaped_text(text)),
+      stored_(stored_bytes(unescaped_)),
+      encoding_(encoding) {}
 
 bool TypedLayerCode::takes(std::string_view layer) {
-  if (layer == bytes_ || layer == text_) return true;
+  if (layer == bytes_ || layer == text_ || layer == stored_) return true;
   if (encoding_.current() != decoded_in_) {
     decoded_in_ = encoding_.current();
     decoder_.use(*decoded_in_);

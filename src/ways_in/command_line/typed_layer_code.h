@@ -1,8 +1,9 @@
 // The layer code as the user typed it, matched with the layer names of a drawing: the code
 // takes a layer whose name, as the drawing holds it, is its bytes (as the dialogue compares
-// them), or whose name decoded from the drawing's encoding is the same text, as typed or as a
-// layer list shows it (its escapes undone). The command line's conversion by the entity
-// reader writes the polylines of the layers it takes.
+// them) or the bytes its escapes stand for (as a layer list shows a name that decodes as
+// another does), or whose name decoded from the drawing's encoding is the same text, as typed
+// or as a layer list shows it (its escapes undone). The command line's conversion by the
+// entity reader writes the polylines of the layers it takes.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,7 @@ class TypedLayerCode : public LayerChoice {
   static constexpr std::size_t kBytesPerAnswer = 64;
 
   std::string bytes_, text_, unescaped_;
+  std::string stored_;  // the bytes that unescaped_ stands for
   const DrawingEncoding& encoding_;
   NameDecoder decoder_;
   std::optional<TextEncoding> decoded_in_;  // the encoding of the answers remembered
