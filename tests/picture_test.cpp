@@ -254,6 +254,23 @@ TEST_F(PictureTest, DrawingsOfAnySizeAreDrawnInThePicturesOwnUnits) {
   }
 }
 
+TEST_F(PictureTest, AViewThatGrowsFromTheSmallestToTheLargestKeepsItsNumbersSmall) {
+  // Each point three times as far from the first as the one before, from 1e-300 to 1e29: a
+  // group of a coarser unit almost at each, as many as there can be.
+  std::vector<Record> records = {{kRecordPolyline, 0, 0}, {kRecordFirstVertex, 0, 0}};
+  for (double x = 1e-300; x < 1e29; x *= 3) records.push_back({kRecordVertex, x, x / 2});
+  const std::string svg = draw(records);
+  const Picture picture = read_picture(svg);
+  expect_numbers_within_a_few_thousand(picture);
+  const double last = records.back().x;
+  expect_view(picture, view_of(0, -last / 2, last, 0));
+  // The last line's end where the last point is, to a hundredth of a pixel.
+  ASSERT_FALSE(picture.lines.empty());
+  const auto drawn = in_drawing(picture.lines, 0, 0, view_unit(last));
+  EXPECT_NEAR(drawn.back().back().x, last, last * 5e-6);
+  EXPECT_NEAR(drawn.back().back().y, last / 2, last * 5e-6);
+}
+
 TEST_F(PictureTest, PointsWithinATenthOfAPixelOfThePreviousDrawnPointAreLeftOut) {
   // Extents 2000 units wide: a pixel of the 2000-pixel view is a unit.
   std::vector<Record> records = {{kRecordLowerCorner, 0, 0}, {kRecordUpperCorner, 2000, 1000}, {kRecordPolyline, 0, 0}};

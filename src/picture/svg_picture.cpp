@@ -106,7 +106,7 @@ void SvgPicture::record(int code, double first, double second) {
   const bool finite = std::isfinite(first) && std::isfinite(second);
   switch (code) {
     case kRecordPolyline:
-      end_polyline();
+      end_run();
       ++counts_.polylines;
       break;
     case kRecordFirstVertex:
@@ -256,8 +256,6 @@ void SvgPicture::end_run() {
   in_polyline_ = false;
 }
 
-void SvgPicture::end_polyline() { end_run(); }
-
 double SvgPicture::put_number(double value, bool separate) {
   char text[kMaxPictureNumberChars + 1];
   char* const start = text + 1;
@@ -308,7 +306,7 @@ std::string SvgPicture::header(bool for_reserve) const {
 
 bool SvgPicture::close() {
   if (!out_.is_open()) return false;
-  end_polyline();
+  end_run();
   if (group_open_) put("</g>\n");
   put("</g>\n</svg>\n");
   // The header in its reserved place, spaces filling the rest of it before its last line end.

@@ -98,9 +98,9 @@ class SvgPicture : public RecordListener {
   // false when it cannot be drawn.
   bool place(double x, double y, double& u, double& v);
   void end_path_element();
-  // Ends the line's run of points, drawn as a dot when it has only one.
+  // Ends the line's run of points, at its end or at a point left out; a run of one point is
+  // drawn as a dot.
   void end_run();
-  void end_polyline();
   // Writes value, in drawing units, in the present unit on the grid that the view so far needs;
   // after a separator when separate and the number does not start with its own sign. The value
   // written, in drawing units.
