@@ -22,6 +22,14 @@ string(REGEX REPLACE "/$" "" POLYDUMP_PC_PREFIX "${POLYDUMP_PC_PREFIX}")
 configure_file(cmake/seawrack_polydump.pc.in ${PROJECT_BINARY_DIR}/seawrack_polydump.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/seawrack_polydump.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 
-# The C example that uses them, to start a program of one's own from.
+# The C example that uses them, to start a program of one's own from, in the documentation
+# folder of the -dev package, which Debian names after it, with its copyright and changelog.
+set(polydump_dev_doc_dir ${polydump_doc_dir})
+if(NOT WIN32 AND polydump_doc_dir STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/seawrack-polydump")
+  set(polydump_dev_doc_dir ${polydump_doc_dir}-dev)
+endif()
 install(FILES examples/library/CMakeLists.txt examples/library/list_summary.c
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/library COMPONENT dev)
+        DESTINATION ${polydump_dev_doc_dir}/examples/library COMPONENT dev)
+if(NOT WIN32)
+  install(FILES ${packaged}/changelog.gz cmake/debian/copyright DESTINATION ${polydump_dev_doc_dir} COMPONENT dev)
+endif()

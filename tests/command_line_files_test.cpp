@@ -182,6 +182,12 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
        .status = 0,
        .errors = found("map1.dxf", "NUL"),
        .changed = {}},
+      {.name = "CON with no console, as under Wine with the streams redirected",
+       .where = Where::windows,
+       .invocation = {.arguments = {"-o", "CON", "map1.dxf"}},
+       .status = 1,
+       .errors = failure("cannot write CON: Bad file descriptor; nothing is written to CON"),
+       .changed = {}},
       {.name = "the picture to /dev/null",
        .where = Where::posix,
        .invocation = {.arguments = {"--svg", "/dev/null", "map1.dxf"}},
@@ -230,7 +236,7 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
        .where = Where::posix,
        .invocation = {.arguments = {"-o", "sock.rak", "map1.dxf"}},
        .status = 1,
-       .errors = failure("cannot write sock.rak: No such device or address"),
+       .errors = failure("cannot write sock.rak: No such device or address; nothing is written to sock.rak"),
        .changed = {},
        .prepare =
            [](const ProgramDir& dir) {

@@ -102,6 +102,30 @@ TEST(LayerNames, TheCodeTypedTakesTheNameInTheDrawingsEncoding) {
   for (const NamedLayer& c : cases) expect_taken(c);
 }
 
+TEST(LayerNames, NamesThatDecodeAlikeAreListedInFormsThatTakeOneLayerEach) {
+  // In code page 1252 the byte E9 and both escapes are é; the UTF-8 bytes of é are "Ã©" there.
+  const std::string names[] = {"Mer_\xE9", "Mer_\\U+00E9", "Mer_\\U+00e9", "Mer_\xC3\xA9"};
+  const auto polyline = [](const std::string& layer, int x) {
+    return "0\nPOLYLINE\n8\n" + layer + "\n66\n1\n0\nVERTEX\n8\n" + layer + "\n10\n" + std::to_string(x) +
+           "\n20\n2\n0\nSEQEND\n";
+  };
+  std::string drawing = header("AC1015", "ANSI_1252") + "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 4; ++i) drawing += polyline(names[i], i + 1);
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  ProgramRun listed({{"in.dxf", drawing}}, {"--list-layers", "in.dxf"});
+  // Sorted by their bytes; the three that decode alike by their stored bytes.
+  EXPECT_EQ(listed.result.console, "Mer_\\U+00E9\t1\t1\nMer_\\U+00e9\t1\t1\nMer_Ã©\t1\t1\nMer_\\xe9\t1\t1\n");
+  const int x_of_listed[] = {2, 3, 4, 1};
+  std::size_t start = 0;
+  for (const int x : x_of_listed) {
+    const std::string form = listed.result.console.substr(start, listed.result.console.find('\t', start) - start);
+    start = listed.result.console.find('\n', start) + 1;
+    SCOPED_TRACE(form);
+    ProgramRun taken({{"in.dxf", drawing}}, {"-l", form, "-o", "-", "in.dxf"});
+    EXPECT_EQ(taken.result.console, records({"7 0.000000 0.000000", ("1 " + std::to_string(x) + ".000000 2.000000").c_str()}));
+  }
+}
+
 TEST(LayerNames, EachNameIsDecodedInTheEncodingOfItsPlace) {
   // The answer kept for a name decoded holds while the encoding does: a polyline that strays
   // into the header before $DWGCODEPAGE has its name read in ANSI_1252, the same bytes after

@@ -1,8 +1,9 @@
-# Builds the Debian packages, unpacks the program's into a temporary root as `dpkg -x` would
-# install it, and converts the sample drawing that it carries with the program that it carries:
-# the records must be those of the program in the build tree. The -dev package must carry the
-# libraries, their headers and the CMake and pkg-config files. Run by the package_installs test
-# with CPACK, CPACK_CONFIG, BUILT_PROGRAM and WORKDIR set.
+# Builds the Debian packages, has lintian look at the program's where it is installed (no error
+# and no warning), unpacks it into a temporary root as `dpkg -x` would install it, and converts
+# the sample drawing that it carries with the program that it carries: the records must be
+# those of the program in the build tree. The -dev package must carry the libraries, their
+# headers and the CMake and pkg-config files. Run by the package_installs test with CPACK,
+# CPACK_CONFIG, BUILT_PROGRAM and WORKDIR set.
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
   message("dpkg-deb is missing: no Debian package to test")
@@ -23,11 +24,24 @@ if(NOT fields STREQUAL "Package: seawrack-polydump\nSection: science\n")
   message(FATAL_ERROR "unexpected control fields:\n${fields}")
 endif()
 
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --tag-display-limit 0 "${package}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE tags ERROR_VARIABLE tags)
+  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" faults "${tags}")
+  if(faults)
+    message(FATAL_ERROR "lintian finds faults in the package:\n${tags}")
+  endif()
+else()
+  message("lintian is missing (Debian: lintian): the package's form is not checked")
+endif()
+
 set(root "${WORKDIR}/root")
 execute_process(COMMAND "${DPKG_DEB}" -x "${package}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
-set(examples "${root}/usr/share/doc/seawrack_polydump/examples")
-foreach(installed usr/bin/seawrack_polydump usr/share/man/man1/seawrack_polydump.1
-                  usr/share/doc/seawrack_polydump/README.md)
+set(examples "${root}/usr/share/doc/seawrack-polydump/examples")
+foreach(installed usr/bin/seawrack_polydump usr/share/man/man1/seawrack_polydump.1.gz
+                  usr/share/doc/seawrack-polydump/README.md usr/share/doc/seawrack-polydump/copyright
+                  usr/share/doc/seawrack-polydump/changelog.gz)
   if(NOT EXISTS "${root}/${installed}")
     message(FATAL_ERROR "the package lacks /${installed}")
   endif()

@@ -27,7 +27,8 @@ struct Picture {
   std::array<double, 4> view{};                // the view box: x, y, width, height
   std::string title;
   std::vector<std::array<double, 4>> frames;   // x, y, width, height of each stroked rectangle
-  std::vector<std::vector<Point>> lines;       // the points of each path element, in picture coordinates
+  std::vector<std::vector<Point>> lines;       // the points of each path element, in the view's units
+  std::vector<double> numbers;                 // every number of the geometry as written, the view box's too
 };
 
 inline std::string file_text(const std::filesystem::path& path) {
@@ -76,20 +77,39 @@ inline std::vector<Point> path_points(std::string_view data) {
   return points;
 }
 
+// The picture's elements in the view's units: the numbers of each group of elements are taken
+// at its scale.
 inline Picture read_picture(std::string_view svg) {
   Picture picture;
   const std::vector<double> view = attribute_numbers(svg.substr(0, svg.find('>', svg.find("<svg"))), "viewBox");
   for (std::size_t i = 0; i < view.size() && i < 4; ++i) picture.view[i] = view[i];
+  picture.numbers = view;
   const std::size_t title = svg.find("<title>");
   if (title != svg.npos) picture.title = svg.substr(title + 7, svg.find("</title>") - title - 7);
+  constexpr std::string_view kScaled = "<g transform=\"scale(";
+  double scale = 1;
+  const auto scaled = [&](std::vector<double> values) {
+    picture.numbers.insert(picture.numbers.end(), values.begin(), values.end());
+    for (double& value : values) value *= scale;
+    return values;
+  };
   for (std::size_t at = svg.find('<'); at != svg.npos; at = svg.find('<', at + 1)) {
     const std::string_view element = svg.substr(at, svg.find('>', at) - at);
-    if (element.starts_with("<rect") && element.find(" stroke=") != element.npos) {
-      const auto x = attribute_numbers(element, "x"), y = attribute_numbers(element, "y");
-      const auto w = attribute_numbers(element, "width"), h = attribute_numbers(element, "height");
+    if (element.starts_with(kScaled)) {
+      scale = numbers(element.substr(kScaled.size())).at(0);
+    } else if (element == "</g") {
+      scale = 1;
+    } else if (element.starts_with("<rect") && element.find(" stroke=") != element.npos) {
+      const auto x = scaled(attribute_numbers(element, "x")), y = scaled(attribute_numbers(element, "y"));
+      const auto w = scaled(attribute_numbers(element, "width")), h = scaled(attribute_numbers(element, "height"));
       if (x.size() == 1 && y.size() == 1 && w.size() == 1 && h.size() == 1) picture.frames.push_back({x[0], y[0], w[0], h[0]});
     } else if (element.starts_with("<path d=\"")) {
-      picture.lines.push_back(path_points(element.substr(9, element.find('"', 9) - 9)));
+      std::vector<Point> points = path_points(element.substr(9, element.find('"', 9) - 9));
+      for (Point& p : points) {
+        picture.numbers.insert(picture.numbers.end(), {p.x, p.y});
+        p = {p.x * scale, p.y * scale};
+      }
+      picture.lines.push_back(points);
     }
   }
   return picture;

@@ -124,21 +124,34 @@ class PictureTest : public testing::Test {
   std::filesystem::path dir_;
 };
 
-// Every point of lines, taken back to drawing coordinates from the origin (x0, y0).
-std::vector<std::vector<Point>> in_drawing(const std::vector<std::vector<Point>>& lines, double x0, double y0) {
+// Drawing units per unit of the view, where what was drawn spans span drawing units along its
+// longer side and 2000 units of the view.
+double view_unit(double span) { return span > 0 ? span / 2000 : 1; }
+
+// Every point of lines, taken back to drawing coordinates from the origin (x0, y0), unit drawing
+// units to a unit of the view.
+std::vector<std::vector<Point>> in_drawing(const std::vector<std::vector<Point>>& lines, double x0, double y0,
+                                           double unit) {
   std::vector<std::vector<Point>> drawing;
   for (const auto& line : lines) {
     drawing.emplace_back();
-    for (const Point& p : line) drawing.back().push_back({x0 + p.x, y0 - p.y});
+    for (const Point& p : line) drawing.back().push_back({x0 + p.x * unit, y0 - p.y * unit});
   }
   return drawing;
 }
 
-// The view box that fits the box from (left, top) to (right, bottom) in picture coordinates.
+// The view box, in the view's units, that fits the box from (left, top) to (right, bottom) in
+// drawing units from the origin, the y axis down.
 std::array<double, 4> view_of(double left, double top, double right, double bottom) {
   const double span = std::max(right - left, bottom - top);
-  const double margin = (span > 0 ? span : 1) * 0.02;
-  return {left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin};
+  const double unit = view_unit(span);
+  const double margin = (span > 0 ? 2000 : 1) * 0.02;
+  return {left / unit - margin, top / unit - margin, (right - left) / unit + 2 * margin,
+          (bottom - top) / unit + 2 * margin};
+}
+
+void expect_view(const Picture& picture, const std::array<double, 4>& view) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture.view[i], view[i], 1e-9 * (1 + std::fabs(view[i]))) << i;
 }
 
 TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
@@ -151,17 +164,18 @@ TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
 
   // The extents are the origin and the frame; the view fits them.
   const double x0 = 402150.25, y0 = 6203410.5, width = 404980.75 - x0, height = 6205122.125 - y0;
-  // Numbers are written to a hundredth of a pixel of a 2000-pixel view: here 0.01.
-  const double grid = 0.01;
+  // Numbers are written to a hundredth of a pixel of a 2000-pixel view: here a thousandth of
+  // their unit of 2.
+  const double unit = view_unit(width), grid = 0.002;
   ASSERT_EQ(picture.frames.size(), 1u);
   const std::array<double, 4> frame = {0, -height, width, height};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture.frames[0][i], frame[i], grid / 2 + 1e-9) << i;
-  EXPECT_EQ(picture.view, view_of(0, -height, width, 0));
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture.frames[0][i] * unit, frame[i], grid / 2 + 1e-9) << i;
+  expect_view(picture, view_of(0, -height, width, 0));
 
   // One line for each record 7, with the points of the records 1 and 0 after it, in order.
   const std::vector<std::vector<Point>> expected = picture_reading::record_lines(records);
   ASSERT_EQ(expected.size(), 2u);
-  const auto drawn = in_drawing(picture.lines, x0, y0);
+  const auto drawn = in_drawing(picture.lines, x0, y0, unit);
   ASSERT_EQ(drawn.size(), expected.size());
   for (std::size_t l = 0; l < drawn.size(); ++l) {
     ASSERT_EQ(drawn[l].size(), expected[l].size()) << "line " << l;
@@ -191,13 +205,70 @@ TEST_F(PictureTest, SurveyCoordinatesOfASmallPartKeepTheirPrecision) {
   for (const Point& p : points) records.push_back({records.size() == 4 ? kRecordFirstVertex : kRecordVertex, p.x, p.y});
   const Picture picture = read_picture(draw(records));
   ASSERT_EQ(picture.lines.size(), 1u);
-  const auto drawn = in_drawing(picture.lines, x0, y0)[0];
+  const auto drawn = in_drawing(picture.lines, x0, y0, view_unit(0.5))[0];
   ASSERT_EQ(drawn.size(), points.size());
   // A hundredth of a pixel of a 2000-pixel view of half a metre: 2.5 micrometres.
   for (std::size_t i = 0; i < points.size(); ++i) {
     EXPECT_NEAR(drawn[i].x, points[i].x, 2.5e-6) << i;
     EXPECT_NEAR(drawn[i].y, points[i].y, 2.5e-6) << i;
   }
+}
+
+// Every number of the picture's geometry within a few thousand, as a browser holds them.
+void expect_numbers_within_a_few_thousand(const Picture& picture) {
+  for (const double number : picture.numbers) EXPECT_LE(std::fabs(number), 5000) << number;
+}
+
+// The records of extents from (x0, y0), size wide and 0.6 size high, and a line across them.
+std::vector<Record> extents_and_line(double x0, double y0, double size, std::vector<Point>& line) {
+  std::vector<Record> records = {{kRecordLowerCorner, x0, y0}, {kRecordUpperCorner, x0 + size, y0 + 0.6 * size},
+                                 {kRecordAltitudes, 0, 0}, {kRecordPolyline, 0, 0}};
+  line = {{x0, y0}, {x0 + 0.25 * size, y0 + 0.5 * size}, {x0 + 0.5 * size, y0 + 0.1 * size}, {x0 + size, y0 + 0.6 * size}};
+  for (const Point& p : line) records.push_back({records.size() == 4 ? kRecordFirstVertex : kRecordVertex, p.x, p.y});
+  return records;
+}
+
+TEST_F(PictureTest, DrawingsOfAnySizeAreDrawnInThePicturesOwnUnits) {
+  // A part a micrometre across, a world map in Web Mercator metres, and extents past what a
+  // browser holds, each far from the drawing's origin.
+  for (const double size : {1e-7, 4e7, 1e18}) {
+    SCOPED_TRACE(size);
+    const double x0 = 3 * size, y0 = -2 * size;
+    std::vector<Point> line;
+    const Picture picture = read_picture(draw(extents_and_line(x0, y0, size, line)));
+    expect_numbers_within_a_few_thousand(picture);
+    // The view is 2000 of its units wide, and the frame is the extents.
+    expect_view(picture, view_of(0, -0.6 * size, size, 0));
+    const double unit = view_unit(size);
+    ASSERT_EQ(picture.frames.size(), 1u);
+    const std::array<double, 4> frame = {0, -1200, 2000, 1200};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture.frames[0][i], frame[i], 0.01) << i;
+    // The line to a hundredth of a pixel.
+    ASSERT_EQ(picture.lines.size(), 1u);
+    const auto drawn = in_drawing(picture.lines, x0, y0, unit)[0];
+    ASSERT_EQ(drawn.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      EXPECT_NEAR(drawn[i].x, line[i].x, size * 5e-6) << i;
+      EXPECT_NEAR(drawn[i].y, line[i].y, size * 5e-6) << i;
+    }
+  }
+}
+
+TEST_F(PictureTest, AViewThatGrowsFromTheSmallestToTheLargestKeepsItsNumbersSmall) {
+  // Each point three times as far from the first as the one before, from 1e-300 to 1e29: a
+  // group of a coarser unit almost at each, as many as there can be.
+  std::vector<Record> records = {{kRecordPolyline, 0, 0}, {kRecordFirstVertex, 0, 0}};
+  for (double x = 1e-300; x < 1e29; x *= 3) records.push_back({kRecordVertex, x, x / 2});
+  const std::string svg = draw(records);
+  const Picture picture = read_picture(svg);
+  expect_numbers_within_a_few_thousand(picture);
+  const double last = records.back().x;
+  expect_view(picture, view_of(0, -last / 2, last, 0));
+  // The last line's end where the last point is, to a hundredth of a pixel.
+  ASSERT_FALSE(picture.lines.empty());
+  const auto drawn = in_drawing(picture.lines, 0, 0, view_unit(last));
+  EXPECT_NEAR(drawn.back().back().x, last, last * 5e-6);
+  EXPECT_NEAR(drawn.back().back().y, last / 2, last * 5e-6);
 }
 
 TEST_F(PictureTest, PointsWithinATenthOfAPixelOfThePreviousDrawnPointAreLeftOut) {
@@ -211,7 +282,7 @@ TEST_F(PictureTest, PointsWithinATenthOfAPixelOfThePreviousDrawnPointAreLeftOut)
   const std::string svg = draw(records);
   const Picture picture = read_picture(svg);
   ASSERT_EQ(picture.lines.size(), 2u);
-  const auto drawn = in_drawing(picture.lines, 0, 0);
+  const auto drawn = in_drawing(picture.lines, 0, 0, view_unit(2000));
   ASSERT_EQ(drawn[0].size(), 4u);
   const double kept[] = {0, 0.15, 5, 5.2};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(drawn[0][i].x, kept[i], 1e-9);
@@ -241,11 +312,19 @@ TEST_F(PictureTest, WithoutExtentsTheViewFitsThePointsAndKeepsEveryPointItShowsA
   }
   const Picture picture = read_picture(draw(records));
   EXPECT_TRUE(picture.frames.empty());
+  expect_numbers_within_a_few_thousand(picture);
   // The first point is the origin.
-  const std::array<double, 4> view = view_of(left - 700, 300 - high, right - 700, 300 - low);
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture.view[i], view[i], 1e-9) << i;
+  expect_view(picture, view_of(left - 700, 300 - high, right - 700, 300 - low));
   const double tenth_of_pixel = std::max(right - left, high - low) / 20000;
-  const auto drawn = in_drawing(picture.lines, 700, 300);
+  // As the view grows, the lines go on in groups of coarser units, each part starting where
+  // the one before ended, to the grid of the coarser unit: joined again here.
+  std::vector<std::vector<Point>> drawn;
+  for (const auto& part : in_drawing(picture.lines, 700, 300, view_unit(std::max(right - left, high - low)))) {
+    const bool goes_on = !drawn.empty() && std::hypot(part.front().x - drawn.back().back().x,
+                                                      part.front().y - drawn.back().back().y) < tenth_of_pixel;
+    if (!goes_on) drawn.emplace_back();
+    drawn.back().insert(drawn.back().end(), part.begin() + (goes_on ? 1 : 0), part.end());
+  }
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_LT(drawn[1].size(), lines[1].size());
   for (std::size_t l = 0; l < 2; ++l) {
@@ -259,7 +338,7 @@ TEST_F(PictureTest, WithoutExtentsTheViewFitsThePointsAndKeepsEveryPointItShowsA
   }
 }
 
-TEST_F(PictureTest, ValuesThatAreNotFiniteAreCountedAndLeftOut) {
+TEST_F(PictureTest, ValuesThatAreNotFiniteAreCountedAndLeftOutAndBreakTheLine) {
   const std::string svg = draw({{kRecordLowerCorner, 0, 0},
                                 {kRecordUpperCorner, 100, 100},
                                 {kRecordAltitudes, 0, 0},
@@ -267,26 +346,36 @@ TEST_F(PictureTest, ValuesThatAreNotFiniteAreCountedAndLeftOut) {
                                 {kRecordUpperCorner, 1, 1},
                                 {kRecordPolyline, 0, 0},
                                 {kRecordFirstVertex, 10, 10},
+                                {kRecordVertex, 20, 10},
                                 {kRecordVertex, kInf, 5},
+                                {kRecordVertex, 25, 25},
                                 {kRecordVertex, 20, -kNan},
                                 {kRecordVertex, 30, 30},
+                                {kRecordVertex, 40, 30},
                                 {kRecordPolyline, 0, 0},
                                 {kRecordFirstVertex, -kInf, kNan},
                                 {kRecordVertex, 1e31, 0}},
                                "list.rak", "HA_6292");
   const Picture picture = read_picture(svg);
   EXPECT_EQ(picture.title,
-            "list.rak, layer HA_6292: 2 polylines, 6 points (2 drawn); 5 records left out, with a value not finite or "
+            "list.rak, layer HA_6292: 2 polylines, 9 points (5 drawn); 5 records left out, with a value not finite or "
             "out of range");
   EXPECT_EQ(svg.find("inf"), std::string::npos);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
   ASSERT_EQ(picture.frames.size(), 1u);
-  EXPECT_EQ(picture.view, view_of(0, -100, 100, 0));
-  ASSERT_EQ(picture.lines.size(), 1u);
-  const auto drawn = in_drawing(picture.lines, 0, 0)[0];
-  ASSERT_EQ(drawn.size(), 2u);
-  EXPECT_NEAR(drawn[1].x, 30, 1e-9);
-  EXPECT_NEAR(drawn[1].y, 30, 1e-9);
+  expect_view(picture, view_of(0, -100, 100, 0));
+  // The line breaks at each point left out, with no segment across it; a run of one point
+  // between two is a dot.
+  const auto drawn = in_drawing(picture.lines, 0, 0, view_unit(100));
+  const std::vector<std::vector<Point>> runs = {{{10, 10}, {20, 10}}, {{25, 25}, {25, 25}}, {{30, 30}, {40, 30}}};
+  ASSERT_EQ(drawn.size(), runs.size());
+  for (std::size_t l = 0; l < runs.size(); ++l) {
+    ASSERT_EQ(drawn[l].size(), runs[l].size()) << l;
+    for (std::size_t p = 0; p < runs[l].size(); ++p) {
+      EXPECT_NEAR(drawn[l][p].x, runs[l][p].x, 1e-9) << l << ", " << p;
+      EXPECT_NEAR(drawn[l][p].y, runs[l][p].y, 1e-9) << l << ", " << p;
+    }
+  }
 }
 
 TEST_F(PictureTest, FrameWithinALineAndLinesOfOnePoint) {
@@ -301,7 +390,7 @@ TEST_F(PictureTest, FrameWithinALineAndLinesOfOnePoint) {
                                              {kRecordFirstVertex, 5, 5},
                                              {kRecordPolyline, 0, 0}}));
   ASSERT_EQ(picture.frames.size(), 1u);
-  const auto drawn = in_drawing(picture.lines, 0, 0);
+  const auto drawn = in_drawing(picture.lines, 0, 0, view_unit(10));
   // The line goes on from where it stood before the frame; a line of one point is a dot.
   ASSERT_EQ(drawn.size(), 3u);
   ASSERT_EQ(drawn[0].size(), 2u);
@@ -322,10 +411,10 @@ TEST_F(PictureTest, ExtentsTheWrongWayRoundAndNoRecordsAtAll) {
                                               {kRecordFirstVertex, 3, 4},
                                               {kRecordVertex, 5, 4}}));
   EXPECT_TRUE(inverted.frames.empty());
-  EXPECT_EQ(inverted.view, view_of(0, 0, 2, 0));
+  expect_view(inverted, view_of(0, 0, 2, 0));
   const Picture empty = read_picture(draw({}, "empty.rak"));
   EXPECT_EQ(empty.title, "empty.rak: 0 polylines, 0 points (0 drawn)");
-  EXPECT_EQ(empty.view, view_of(0, 0, 0, 0));
+  expect_view(empty, view_of(0, 0, 0, 0));
   EXPECT_TRUE(empty.lines.empty());
 }
 

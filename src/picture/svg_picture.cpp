@@ -14,9 +14,18 @@ namespace {
 // hundredth of one, so that rounding never shows.
 constexpr double kThinFraction = 0.1 / SvgPicture::kViewPixels;
 constexpr double kGridFraction = 0.01 / SvgPicture::kViewPixels;
-// Renderers hold coordinates in single precision, whose range ends near 3.4e38; the view box
-// and the moves between points add a few offsets together.
+// Points farther from the first thing drawn are left out: with them the groups' scales, which
+// renderers hold in single precision, would fall below its range.
 constexpr double kFarthest = 1e30;
+// A unit is chosen so that what was drawn spans kUnitsChosen of them at most and more than
+// half that, and is changed when it spans more than kMostUnits.
+constexpr double kUnitsChosen = 2048;
+constexpr double kMostUnits = 4096;
+// The smallest scale a group is given: its lines are then within a pixel of the origin, as
+// at their own, still smaller, scale; single precision holds it.
+constexpr double kSmallestScale = 1e-30;
+// Written into the start tag of each group, the scale in the room of the widest double.
+constexpr std::string_view kGroupStart = "<g transform=\"scale(";
 // The view leaves this part of its longer side free around what it shows, so that the
 // strokes at the edge are whole.
 constexpr double kMarginFraction = 0.02;
@@ -82,6 +91,10 @@ void SvgPicture::start(std::string_view source, std::string_view layer) {
   }
   has_origin_ = has_lower_ = in_polyline_ = element_open_ = false;
   box_ = {};
+  unit_ = 1;
+  unit_chosen_ = group_open_ = false;
+  groups_ = 0;
+  size_ = 0;
   decimals_ = decimals_for(0);
   thin_squared_ = 0;
   counts_ = {};
@@ -93,7 +106,7 @@ void SvgPicture::record(int code, double first, double second) {
   const bool finite = std::isfinite(first) && std::isfinite(second);
   switch (code) {
     case kRecordPolyline:
-      end_polyline();
+      end_run();
       ++counts_.polylines;
       break;
     case kRecordFirstVertex:
@@ -134,10 +147,33 @@ bool SvgPicture::place(double x, double y, double& u, double& v) {
 void SvgPicture::extend(double u, double v) {
   const double span = box_.span();
   box_.add(u, v);
-  if (box_.span() == span) return;
-  decimals_ = decimals_for(box_.span() * kGridFraction);
-  const double thin = box_.span() * kThinFraction;
+  const double grown = box_.span();
+  if (grown == span) return;
+  if ((!unit_chosen_ || grown / unit_ > kMostUnits) && groups_ < kMostGroups) {
+    int exponent = 0;
+    std::frexp(grown / kUnitsChosen, &exponent);
+    change_unit(std::ldexp(1.0, exponent));
+  }
+  decimals_ = decimals_for(grown / unit_ * kGridFraction);
+  const double thin = grown * kThinFraction;
   thin_squared_ = thin * thin;
+}
+
+void SvgPicture::change_unit(double unit) {
+  end_path_element();
+  if (group_open_) put("</g>\n");
+  group_open_ = false;
+  unit_ = unit;
+  unit_chosen_ = true;
+}
+
+void SvgPicture::open_group() {
+  if (group_open_) return;
+  put(kGroupStart);
+  group_[groups_++] = {size_, unit_};
+  put(std::string(kMaxShortestChars, ' '));
+  put(")\">\n");
+  group_open_ = true;
 }
 
 void SvgPicture::vertex(double x, double y) {
@@ -145,22 +181,24 @@ void SvgPicture::vertex(double x, double y) {
   double u = 0, v = 0;
   if (!place(x, y, u, v)) {
     ++counts_.left_out;
+    end_run();
     return;
   }
   extend(u, v);
   if (!in_polyline_) {
-    put("<path d=\"M");
-    pen_u_ = put_number(u, false);
-    pen_v_ = put_number(v, true);
-    in_polyline_ = element_open_ = true;
-    segments_ = 0;
+    // The path element waits for the run's first move, or its end, which draws a dot.
+    pen_u_ = u;
+    pen_v_ = v;
+    in_polyline_ = true;
+    run_segments_ = 0;
     ++counts_.drawn;
     return;
   }
   const double du = u - pen_u_, dv = v - pen_v_;
   if (du * du + dv * dv <= thin_squared_) return;
   if (!element_open_) {
-    // The line goes on after a frame that came in the middle of it.
+    // The run's first move, or the line going on after a frame or in a group of another unit.
+    open_group();
     put("<path d=\"M");
     pen_u_ = put_number(pen_u_, false);
     pen_v_ = put_number(pen_v_, true);
@@ -171,6 +209,7 @@ void SvgPicture::vertex(double x, double y) {
   pen_u_ += put_number(u - pen_u_, segments_ != 0);
   pen_v_ += put_number(v - pen_v_, true);
   ++segments_;
+  ++run_segments_;
   ++counts_.drawn;
 }
 
@@ -185,6 +224,7 @@ void SvgPicture::frame(double lower_x, double lower_y, double upper_x, double up
   extend(left, top);
   extend(right, bottom);
   end_path_element();
+  open_group();
   put("<rect x=\"");
   put_number(left, false);
   put("\" y=\"");
@@ -198,13 +238,20 @@ void SvgPicture::frame(double lower_x, double lower_y, double upper_x, double up
 
 void SvgPicture::end_path_element() {
   if (!element_open_) return;
-  // A line drawn as one point: a move of nothing, which round caps show as a dot.
-  if (segments_ == 0) put("l0 0");
   put("\"/>\n");
   element_open_ = false;
 }
 
-void SvgPicture::end_polyline() {
+void SvgPicture::end_run() {
+  if (in_polyline_ && run_segments_ == 0) {
+    // A run drawn as one point: a move of nothing, which round caps show as a dot.
+    open_group();
+    put("<path d=\"M");
+    put_number(pen_u_, false);
+    put_number(pen_v_, true);
+    put("l0 0");
+    element_open_ = true;
+  }
   end_path_element();
   in_polyline_ = false;
 }
@@ -212,21 +259,24 @@ void SvgPicture::end_polyline() {
 double SvgPicture::put_number(double value, bool separate) {
   char text[kMaxPictureNumberChars + 1];
   char* const start = text + 1;
-  const PictureNumber number = write_picture_number(value, decimals_, start);
+  const PictureNumber number = write_picture_number(value / unit_, decimals_, start);
   // SVG path data needs no separator before a minus sign.
   const bool space = separate && *start != '-';
   if (space) text[0] = ' ';
   put(std::string_view(space ? text : start, static_cast<std::size_t>(number.end - (space ? text : start))));
-  return number.written;
+  return number.written * unit_;
 }
 
+double SvgPicture::view_unit() const { return box_.span() > 0 ? box_.span() / kViewPixels : 1; }
+
 std::string SvgPicture::header(bool for_reserve) const {
-  // The view box: what was drawn with a margin around it; one unit wide when nothing or a
-  // single point was drawn.
-  const double span = box_.span() > 0 ? box_.span() : 1;
+  // The view box: what was drawn with a margin around it, 2000 units along its longer side
+  // and the margins; one unit wide when nothing or a single point was drawn.
+  const double unit = view_unit();
+  const double span = box_.span() > 0 ? kViewPixels : 1;
   const double margin = span * kMarginFraction;
-  const double view[4] = {box_.left - margin, box_.top - margin, box_.right - box_.left + 2 * margin,
-                          box_.bottom - box_.top + 2 * margin};
+  const double view[4] = {box_.left / unit - margin, box_.top / unit - margin,
+                          (box_.right - box_.left) / unit + 2 * margin, (box_.bottom - box_.top) / unit + 2 * margin};
   std::string numbers[4];
   for (int i = 0; i < 4; ++i) append_shortest(numbers[i], view[i], for_reserve);
 
@@ -256,12 +306,20 @@ std::string SvgPicture::header(bool for_reserve) const {
 
 bool SvgPicture::close() {
   if (!out_.is_open()) return false;
-  end_polyline();
+  end_run();
+  if (group_open_) put("</g>\n");
   put("</g>\n</svg>\n");
   // The header in its reserved place, spaces filling the rest of it before its last line end.
   std::string text = header(false);
   text.insert(text.size() - 1, reserved_ - text.size(), ' ');
   out_.write_at(0, text);
+  // Each group's scale from its unit to the view's, in its room, spaces after it.
+  for (std::size_t i = 0; i < groups_; ++i) {
+    std::string scale;
+    append_shortest(scale, std::max(group_[i].unit / view_unit(), kSmallestScale), false);
+    scale.resize(kMaxShortestChars, ' ');
+    out_.write_at(group_[i].scale_at, scale);
+  }
   return out_.close();
 }
 

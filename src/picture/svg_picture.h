@@ -12,6 +12,15 @@
 // the single-precision arithmetic of renderers, and each point as a move from the point drawn
 // before it, with no more digits than a hundredth of a pixel of a 2000-pixel view needs.
 //
+// The picture has units of its own, whatever the drawing's: a browser holds a shape's numbers
+// only up to about 33 million, and loses shapes whose numbers are tiny. The view is 2000 of
+// them along its longer side. The numbers are written in a unit of a power of two drawing
+// units, chosen so that what was drawn so far spans 1024 to 4096 of them; when it spans more,
+// the elements after it go into a group of a coarser unit. Each group's scale to the view's
+// units is known only at the end, and is written then into room kept in its start tag. So
+// every number of the picture's geometry stays within a few thousand. The title and the
+// point list keep the drawing's numbers.
+//
 // The picture stays small whatever the drawing: a point closer to the previous drawn point of
 // its line than a tenth of a pixel of that view is left out of the picture. The view is known
 // only at the end, so the rule measures the pixel against the view of what came so far; that
@@ -23,7 +32,9 @@
 // at the end: the start is reserved, wide enough for the longest header, and written last.
 //
 // A record with a value that is not finite is left out, as is a point or frame so far from
-// the first thing drawn (beyond 1e30) that a renderer could not hold it; the title counts them.
+// the first thing drawn (beyond 1e30) that the scales of the groups could not be told apart;
+// the title counts them. A line breaks at a point left out, as the point list holds no segment
+// across it.
 #pragma once
 
 #include <algorithm>
@@ -74,38 +85,68 @@ class SvgPicture : public RecordListener {
     double span() const { return empty ? 0 : std::max(right - left, bottom - top); }
   };
 
-  // Takes a point or corner into the view so far, and the grid and thinning that it needs.
+  // Takes a point or corner into the view so far, and the unit, grid and thinning that it
+  // needs.
   void extend(double u, double v);
+  // Ends the group of the present unit, so that what comes next is written in unit.
+  void change_unit(double unit);
+  // Opens a group of the present unit where none is open.
+  void open_group();
   void vertex(double x, double y);
   void frame(double lower_x, double lower_y, double upper_x, double upper_y);
   // The picture coordinates of a drawing point, the first point drawn placing the origin;
   // false when it cannot be drawn.
   bool place(double x, double y, double& u, double& v);
   void end_path_element();
-  void end_polyline();
-  // Writes value on the grid that the view so far needs; after a separator when separate
-  // and the number does not start with its own sign. The value written.
+  // Ends the line's run of points, at its end or at a point left out; a run of one point is
+  // drawn as a dot.
+  void end_run();
+  // Writes value, in drawing units, in the present unit on the grid that the view so far needs;
+  // after a separator when separate and the number does not start with its own sign. The value
+  // written, in drawing units.
   double put_number(double value, bool separate);
-  void put(std::string_view text) { out_.append(text); }
+  void put(std::string_view text) {
+    out_.append(text);
+    size_ += text.size();
+  }
   // The header with the view box and the title; with the widest numbers when for_reserve.
   std::string header(bool for_reserve) const;
+  // Drawing units per unit of the view: 2000 of them along the longer side of what was drawn.
+  double view_unit() const;
+
+  // The units only grow, by a power of two at least, once the first is chosen: from 2^-1086
+  // (the smallest span a double holds) to 2^90 (1e30 in 4096 units), about 1180 groups.
+  static constexpr std::size_t kMostGroups = 1280;
+  struct Group {
+    std::uint64_t scale_at;  // where its scale goes in the file
+    double unit;
+  };
 
   BlockWriter out_;
+  std::uint64_t size_ = 0;  // the bytes written so far
   std::string title_source_;  // source and layer as XML text
   std::size_t reserved_ = 0;   // the bytes at the start kept for the header
   bool has_origin_ = false;
   double origin_x_ = 0, origin_y_ = 0;
   Box box_;
+  // Drawing units per number written, a power of two; 1 until what was drawn has a size.
+  double unit_ = 1;
+  bool unit_chosen_ = false;
+  std::size_t groups_ = 0;
+  bool group_open_ = false;
+  Group group_[kMostGroups];
   // The grid of the numbers now written, and the square of the distance within which points
   // are left out; for a view of no size, the finest grid and no points left out.
   int decimals_ = 0;
   double thin_squared_ = 0;
   bool has_lower_ = false;
   double lower_x_ = 0, lower_y_ = 0;
-  bool in_polyline_ = false;   // a record 7 was met and a point of it was drawn
+  bool in_polyline_ = false;   // a point of the line's present run was drawn: the pen stands there
   bool element_open_ = false;  // a path element is being written
-  std::uint64_t segments_ = 0;
-  double pen_u_ = 0, pen_v_ = 0;  // where the line stands, as the picture's numbers say
+  std::uint64_t segments_ = 0;      // the moves of the open path element
+  std::uint64_t run_segments_ = 0;  // the moves since the run began
+  // Where the line stands, in drawing units from the origin, as the picture's numbers say.
+  double pen_u_ = 0, pen_v_ = 0;
   PictureCounts counts_;
 };
 

@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "platform/windows_path.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -32,8 +34,10 @@ std::optional<FileIdentity> identity_of(HANDLE file, Kind kind) {
 }
 
 std::optional<FileIdentity> identity_at(const char* path, Kind kind) {
+  std::wstring wide;
+  if (!windows_path(path, wide)) return std::nullopt;
   // No access asked, only the file's attributes; a folder needs the backup flag to be opened.
-  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   const std::optional<FileIdentity> identity = identity_of(file, kind);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstring>
 #include <mutex>
 
 #ifdef _WIN32
@@ -18,16 +17,12 @@ namespace {
 // One for the point list and one for its picture on each of the 256 threads that a run may
 // convert drawings on, the most it writes at once.
 constexpr int kSlots = 2 * 256;
-// On POSIX a slot holds a short name inside its folder; on Windows the whole path, and the
-// program's paths are far shorter than this.
-constexpr std::size_t kLongestName = 4096;
-
 // Filled before any interrupt may read them: the handler runs only outside InterruptsHeld,
 // and every change of a slot happens inside one.
 struct Slot {
   bool used;
   int folder;
-  char name[kLongestName];
+  const PathChar* name;  // kept by the file's owner until the slot is forgotten
 };
 Slot slots[kSlots];
 
@@ -40,7 +35,7 @@ SRWLOCK slot_lock = SRWLOCK_INIT;
 BOOL WINAPI on_console_event(DWORD) {
   AcquireSRWLockExclusive(&slot_lock);
   for (const Slot& slot : slots) {
-    if (slot.used) DeleteFileA(slot.name);
+    if (slot.used) DeleteFileW(slot.name);
   }
   return FALSE;
 }
@@ -118,13 +113,11 @@ InterruptsHeld::~InterruptsHeld() {
 #endif
 }
 
-int note_temporary(int folder, const char* name) {
-  const std::size_t length = std::strlen(name);
-  if (length >= kLongestName) return -1;
+int note_temporary(int folder, const PathChar* name) {
   for (int i = 0; i < kSlots; ++i) {
     Slot& slot = slots[i];
     if (slot.used) continue;
-    std::memcpy(slot.name, name, length + 1);
+    slot.name = name;
     slot.folder = folder;
     slot.used = true;
     return i;

@@ -31,10 +31,17 @@ class InterruptsHeld {
 #endif
 };
 
+#ifdef _WIN32
+using PathChar = wchar_t;  // the wide calls' paths
+#else
+using PathChar = char;
+#endif
+
 /// Notes a temporary file: name inside the folder open on folder (POSIX), or the whole path
-/// (Windows, where folder is unused). The slot to forget it by, or -1 when no slot is free or
-/// the name is longer than a slot holds.
-int note_temporary(int folder, const char* name);
+/// as the wide calls take it (Windows, where folder is unused). The name is read where it
+/// stands, and must stay there unchanged until it is forgotten. The slot to forget it by, or -1
+/// when no slot is free.
+int note_temporary(int folder, const PathChar* name);
 /// Forgets the file of slot, which has been removed or put in place.
 void forget_temporary(int slot);
 

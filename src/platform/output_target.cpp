@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "platform/system_file.h"
+#include "platform/windows_path.h"
 #else
 #include <fcntl.h>
 #include <limits.h>
@@ -27,9 +28,24 @@ bool ends_in_separator(const std::string& path) {
 }
 
 #ifdef _WIN32
+// The path of the file open as file, at the end of any link, in UTF-8; empty when the system
+// cannot tell it.
+std::string final_path_of(HANDLE file) {
+  std::wstring final_path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(file, final_path.data(), static_cast<DWORD>(final_path.size()),
+                                                   VOLUME_NAME_DOS);
+    if (length == 0) return {};
+    if (length < final_path.size()) return utf8_path(std::wstring_view(final_path.data(), length));
+    final_path.resize(length);  // the size needed, its terminating null counted
+  }
+}
+
 int inspect(const std::string& path, OutputTarget& target) {
+  std::wstring wide;
+  if (!windows_path(path, wide)) return errno;
   // No access asked, only what the file is; a folder needs the backup flag to be opened.
-  const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -51,10 +67,8 @@ int inspect(const std::string& path, OutputTarget& target) {
     error = EACCES;
   } else {
     // The file at the end of any link, which is what gets replaced.
-    char final_path[MAX_PATH * 4];
-    const DWORD length = GetFinalPathNameByHandleA(file, final_path, sizeof final_path, VOLUME_NAME_DOS);
-    const bool known = length > 0 && length < sizeof final_path;
-    target = {TargetKind::regular, known ? std::string(final_path, length) : path};
+    const std::string final_path = final_path_of(file);
+    target = {TargetKind::regular, final_path.empty() ? path : final_path};
   }
   CloseHandle(file);
   return error;

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "platform/windows_path.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,8 +47,8 @@ std::string_view folder_of(std::string_view path) {
 
 // Made with FILE_SHARE_DELETE, which the C runtime's open does not give, so that the console
 // handler's thread can remove it while it is open.
-int create_new(const std::string& name) {
-  const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+int create_new(const std::wstring& name) {
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     errno = errno_of_last_error();
@@ -113,14 +115,17 @@ int ReplacementFile::create_named(const std::string& name) {
   const InterruptsHeld held;
   temporary_ = name;
 #ifdef _WIN32
-  fd_ = create_new(temporary_);
+  if (!windows_path(temporary_, wide_temporary_)) return errno;
+  fd_ = create_new(wide_temporary_);
+  const PathChar* const noted = wide_temporary_.c_str();
 #else
   fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const PathChar* const noted = temporary_.c_str();
 #endif
   if (fd_ < 0) return errno;
   created_ = true;
-  slot_ = note_temporary(folder_, temporary_.c_str());
-  return slot_ < 0 ? ENAMETOOLONG : 0;
+  slot_ = note_temporary(folder_, noted);
+  return slot_ < 0 ? EMFILE : 0;
 }
 
 int ReplacementFile::commit() {
@@ -142,7 +147,11 @@ int ReplacementFile::commit() {
 #ifdef _WIN32
     // Write-through: the move is on the disk when the call returns, as the folder's flush
     // below makes it on POSIX.
-    if (!MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    std::wstring wide_path;
+    if (!windows_path(path_, wide_path)) {
+      error = errno;
+    } else if (!MoveFileExW(wide_temporary_.c_str(), wide_path.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       error = errno_of_last_error();
     }
 #else
@@ -176,7 +185,7 @@ void ReplacementFile::discard() {
     fd_ = -1;
     if (created_) {
 #ifdef _WIN32
-      DeleteFileA(temporary_.c_str());
+      DeleteFileW(wide_temporary_.c_str());
 #else
       ::unlinkat(folder_, temporary_.c_str(), 0);
 #endif

@@ -36,6 +36,9 @@ class ReplacementFile {
 
   std::string path_;
   std::string temporary_;  // the new file's name: inside folder_ on POSIX, the whole path on Windows
+#ifdef _WIN32
+  std::wstring wide_temporary_;  // temporary_ as the wide calls take it, and the interrupt handler
+#endif
   int folder_ = -1;        // POSIX: the folder, open, for the calls that take names inside it
   int fd_ = -1;
   bool created_ = false;   // the new file exists and is not yet in place

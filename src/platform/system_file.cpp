@@ -8,6 +8,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "platform/windows_path.h"
 #else
 #include <signal.h>
 #include <unistd.h>
@@ -24,15 +26,27 @@ constexpr int kOpenFlags = O_BINARY | O_NOINHERIT;
 constexpr int kOpenFlags = O_CLOEXEC;
 #endif
 
+// The path opened as open(2) opens it; on Windows through the wide call, so that a name
+// outside the system's code page names its own file, not a look-alike.
+int open_path(const char* path, int flags) {
+#ifdef _WIN32
+  std::wstring wide;
+  if (!windows_path(path, wide)) return -1;
+  return ::_wopen(wide.c_str(), flags | kOpenFlags, _S_IREAD | _S_IWRITE);
+#else
+  return ::open(path, flags | kOpenFlags, 0666);
+#endif
+}
+
 }  // namespace
 
-int open_for_reading(const char* path) { return ::open(path, O_RDONLY | kOpenFlags); }
+int open_for_reading(const char* path) { return open_path(path, O_RDONLY); }
 
-int create_for_writing(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | kOpenFlags, 0666); }
+int create_for_writing(const char* path) { return open_path(path, O_WRONLY | O_CREAT | O_TRUNC); }
 
 #ifdef _WIN32
 int open_stream_for_writing(const char* path) {
-  const int fd = ::open(path, O_WRONLY | kOpenFlags);
+  const int fd = open_path(path, O_WRONLY);
   if (fd < 0 || GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) return fd;
   ::close(fd);
   errno = EACCES;
@@ -42,7 +56,9 @@ int open_stream_for_writing(const char* path) {
 bool can_position(int fd) { return _lseeki64(fd, 0, SEEK_CUR) >= 0; }
 
 bool can_read_again(const char* path) {
-  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  std::wstring wide;
+  if (!windows_path(path, wide)) return true;  // opening it will tell what is wrong
+  const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return true;  // opening it will tell what is wrong
   const bool on_disk = GetFileType(file) == FILE_TYPE_DISK;
@@ -51,7 +67,7 @@ bool can_read_again(const char* path) {
 }
 #else
 // No O_NOCTTY would let a terminal named as the output become the process's controlling one.
-int open_stream_for_writing(const char* path) { return ::open(path, O_WRONLY | O_NOCTTY | kOpenFlags); }
+int open_stream_for_writing(const char* path) { return open_path(path, O_WRONLY | O_NOCTTY); }
 
 bool can_position(int fd) { return ::lseek(fd, 0, SEEK_CUR) >= 0; }
 

@@ -3,19 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cwchar>
+
+#include "platform/windows_path.h"
+
 namespace polydump {
-namespace {
-
-std::string utf8_of(const wchar_t* wide) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-  text.pop_back();  // the terminating null
-  return text;
-}
-
-}  // namespace
 
 std::vector<std::string> typed_arguments(int argc, const char* const* argv) {
   std::vector<std::string> typed(argv, argv + argc);
@@ -23,10 +15,22 @@ std::vector<std::string> typed_arguments(int argc, const char* const* argv) {
   wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return typed;
   if (count == argc) {
-    for (int i = 0; i < count; ++i) typed[static_cast<std::size_t>(i)] = utf8_of(wide[i]);
+    for (int i = 0; i < count; ++i) {
+      typed[static_cast<std::size_t>(i)] = utf8_path(std::wstring_view(wide[i], std::wcslen(wide[i])));
+    }
   }
   LocalFree(wide);
   return typed;
+}
+
+bool given_bytes_are_typed(std::string_view given, std::string_view typed) {
+  if (given.empty()) return typed.empty();
+  const int size = static_cast<int>(given.size());
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, given.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, given.data(), size, wide.data(), length);
+  return utf8_path(wide) == typed;
 }
 
 }  // namespace polydump

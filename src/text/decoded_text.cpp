@@ -37,4 +37,29 @@ std::size_t undecodable_at(std::string_view text, unsigned char& byte) {
   return 3;
 }
 
+std::string stored_bytes(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  while (!text.empty()) {
+    unsigned char byte;
+    const std::size_t length = undecodable_at(text, byte);
+    bytes += length != 0 ? static_cast<char>(byte) : text.front();
+    text.remove_prefix(length != 0 ? length : 1);
+  }
+  return bytes;
+}
+
+std::string bytes_as_undecodable(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      text += c;
+    } else {
+      append_undecodable(text, static_cast<unsigned char>(c));
+    }
+  }
+  return text;
+}
+
 }  // namespace polydump

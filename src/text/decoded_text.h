@@ -21,4 +21,11 @@ void append_undecodable(std::string& out, unsigned char byte);
 /// then holds its value.
 std::size_t undecodable_at(std::string_view text, unsigned char& byte);
 
+/// The bytes that text stands for: each undecodable byte as that byte, the rest unchanged.
+std::string stored_bytes(std::string_view text);
+
+/// The bytes as text that holds each byte outside ASCII as undecodable, so that shown_text
+/// shows it as \xHH.
+std::string bytes_as_undecodable(std::string_view bytes);
+
 }  // namespace polydump

@@ -299,11 +299,11 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
 // The arguments as CLI11 reads them, last first. "--layer=" is given to it as "--layer" and an
 // empty value: CLI11 would take the next argument as the value instead, and convert a drawing
 // into a layer code.
-std::vector<std::string> arguments_last_first(int argc, const char* const* argv) {
+std::vector<std::string> arguments_last_first(const std::vector<std::string>& typed) {
   std::vector<std::string> arguments;
   bool options = true;  // until "--", after which every argument is a drawing
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
+  for (std::size_t i = 1; i < typed.size(); ++i) {
+    std::string argument = typed[i];
     options = options && argument != "--";
     const bool empty_value = options && argument.size() > 3 && argument.starts_with("--") &&
                              argument.find('=') == argument.size() - 1;
@@ -320,35 +320,41 @@ int usage_error(std::string_view problem) {
   return kExitUsage;
 }
 
-// The layer codes of the arguments as typed, where they differ from the arguments given (on
-// Windows): the same options read again from them.
-std::vector<std::string> typed_layers(int argc, const char* const* argv, const std::vector<std::string>& given) {
-  const std::vector<std::string> typed = typed_arguments(argc, argv);
-  if (std::equal(typed.begin(), typed.end(), argv)) return given;
-  std::vector<const char*> typed_argv;
-  for (const std::string& argument : typed) typed_argv.push_back(argument.c_str());
+// The layer codes' bytes as the program is given them, where they differ from the arguments
+// as typed (on Windows, in the system's code page): the same options read again from them.
+// They count only where they stand for the code as typed, not for a look-alike ("map" given
+// for "ｍａｐ"), which would take another layer; else a code's bytes are its UTF-8 text.
+std::vector<std::string> given_layers(int argc, const char* const* argv, const std::vector<std::string>& typed,
+                                      const std::vector<std::string>& texts) {
+  if (std::equal(typed.begin(), typed.end(), argv)) return texts;
   CLI::App app;
   CommandOptions options;
-  OptionTexts texts;
-  declare_options(app, options, texts);
+  OptionTexts given;
+  declare_options(app, options, given);
   try {
-    app.parse(argc, typed_argv.data());
+    app.parse(arguments_last_first({argv, argv + argc}));
   } catch (const CLI::ParseError&) {
-    return given;
+    return texts;
   }
-  return texts.layers.size() == given.size() ? texts.layers : given;
+  if (given.layers.size() != texts.size()) return texts;
+  std::vector<std::string> bytes;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    bytes.push_back(given_bytes_are_typed(given.layers[i], texts[i]) ? given.layers[i] : texts[i]);
+  }
+  return bytes;
 }
 
 // The codes given, each once, in the order first given; the default code when none was.
-std::vector<LayerCode> layer_codes(int argc, const char* const* argv, std::vector<std::string> given) {
-  if (given.empty()) given.emplace_back(kDefaultLayer);
-  const std::vector<std::string> typed = typed_layers(argc, argv, given);
+std::vector<LayerCode> layer_codes(int argc, const char* const* argv, const std::vector<std::string>& typed,
+                                   std::vector<std::string> texts) {
+  if (texts.empty()) texts.emplace_back(kDefaultLayer);
+  const std::vector<std::string> bytes = given_layers(argc, argv, typed, texts);
   std::vector<LayerCode> codes;
-  for (std::size_t i = 0; i < given.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool met = std::any_of(codes.begin(), codes.end(), [&](const LayerCode& code) {
-      return code.bytes == given[i] && code.text == typed[i];
+      return code.bytes == bytes[i] && code.text == texts[i];
     });
-    if (!met) codes.push_back({given[i], typed[i]});
+    if (!met) codes.push_back({bytes[i], texts[i]});
   }
   return codes;
 }
@@ -363,8 +369,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   declare_options(app, options, texts);
   // CLI11 reports through exceptions; they end here. The program throws none itself (a thread
   // that the system refuses ends in run_in_order).
+  const std::vector<std::string> typed = typed_arguments(argc, argv);
   try {
-    app.parse(arguments_last_first(argc, argv));
+    app.parse(arguments_last_first(typed));
   } catch (const CLI::RequiredError& e) {
     // "-x.dxf" alone is an unknown option, not a missing drawing, though CLI11 finds the missing
     // drawing first.
@@ -385,7 +392,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   options.progress = texts.progress == kAlways  ? Progress::always
                      : texts.progress == kNever ? Progress::never
                                                 : Progress::automatic;
-  options.layers = layer_codes(argc, argv, texts.layers);
+  options.layers = layer_codes(argc, argv, typed, texts.layers);
   if (app.count("--encoding") != 0) {
     options.encoding = encoding_named(texts.encoding);
     if (!options.encoding) {

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/system_file.h"
 #include "readers/entities/polyline_entity_layers.h"
+#include "text/decoded_text.h"
 #include "text/name_decoder.h"
 #include "text/shown_text.h"
 #include "ways_in/command_line/drawing_file.h"
@@ -124,10 +126,15 @@ std::optional<LayerList> layer_list(const std::string& drawing, const CommandOpt
 
 bool print_layer_list(const std::string& drawing, const LayerList& list, bool with_name) {
   NameDecoder decoder(list.encoding);
+  // Names that decode alike ("Mer_\xE9" in code page 1252, "Mer_\U+00E9", "Mer_\U+00e9") are
+  // shown by their stored bytes ("Mer_\xe9", "Mer_\U+00E9"), a form that takes that layer alone.
+  std::unordered_map<std::string, unsigned> decoded_alike;
+  for (const auto& entry : list.layers) ++decoded_alike[decoder.decoded(entry.first)];
   std::string text = with_name ? shown_path(drawing, false) + ":\n" : "";
   for (const auto& [layer, counts] : list.layers) {
-    text += shown_text(decoder.decoded(layer)) + "\t" + std::to_string(counts.polylines) + "\t" +
-            std::to_string(counts.vertices) + "\n";
+    const std::string decoded = decoder.decoded(layer);
+    text += shown_text(decoded_alike[decoded] > 1 ? bytes_as_undecodable(layer) : decoded) + "\t" +
+            std::to_string(counts.polylines) + "\t" + std::to_string(counts.vertices) + "\n";
     if (!write_piece(text, false)) return false;
   }
   return write_piece(text, true);

@@ -33,7 +33,9 @@ std::string OutputFile::open(const std::string& target, bool positioned) {
       return {};
     case TargetKind::stream:
       fd_ = open_stream_for_writing(target_.path.c_str());
-      if (fd_ < 0) return "cannot write " + shown_ + ": " + error_text(errno);
+      // As a failure later says what became of the output: a device that cannot be opened
+      // (CON with no console) has nothing of it.
+      if (fd_ < 0) return "cannot write " + shown_ + ": " + error_text(errno) + "; nothing is written to " + shown_;
       owns_fd_ = true;
       break;
     case TargetKind::descriptor:

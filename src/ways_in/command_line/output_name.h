@@ -15,7 +15,8 @@ inline constexpr std::string_view kPointListExtension = ".rak";
 bool has_extension(std::string_view path, std::string_view extension);
 
 /// The drawing's path with its ".dxf" extension, in any letter case, replaced by ".rak", or
-/// ".rak" appended when it has none; standard output ("-") for standard input ("-").
+/// ".rak" appended when it has none, the name taken as the system takes it (on Windows without
+/// the dots and spaces that end it); standard output ("-") for standard input ("-").
 std::string default_output(std::string_view drawing);
 
 }  // namespace polydump

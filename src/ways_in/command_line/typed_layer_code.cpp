@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/decoded_text.h"
 #include "text/shown_text.h"
 
 namespace polydump {
@@ -17,7 +18,11 @@ bool decodes_to_itself(std::string_view name) {
 
 TypedLayerCode::TypedLayerCode(std::span<const LayerCode> codes, const DrawingEncoding& encoding)
     : encoding_(encoding) {
-  for (const LayerCode& code : codes) codes_.push_back({code.bytes, code.text, unescaped_text(code.text)});
+  for (const LayerCode& code : codes) {
+    std::string unescaped = unescaped_text(code.text);
+    std::string stored = stored_bytes(unescaped);
+    codes_.push_back({code.bytes, code.text, std::move(unescaped), std::move(stored)});
+  }
 }
 
 std::unique_ptr<LayerChoice> TypedLayerCode::for_piece(const DrawingEncoding& encoding) const {
@@ -27,7 +32,9 @@ std::unique_ptr<LayerChoice> TypedLayerCode::for_piece(const DrawingEncoding& en
 }
 
 bool TypedLayerCode::takes(std::string_view layer) {
-  if (any_code_is(layer, &Code::bytes) || any_code_is(layer, &Code::text)) return true;
+  if (any_code_is(layer, &Code::bytes) || any_code_is(layer, &Code::text) || any_code_is(layer, &Code::stored)) {
+    return true;
+  }
   if (encoding_.current() != decoded_in_) {
     decoded_in_ = encoding_.current();
     decoder_.use(*decoded_in_);

@@ -1,8 +1,9 @@
 // The layer codes as the user typed them, matched with the layer names of a drawing: a code
 // takes a layer whose name, as the drawing holds it, is its bytes (as the dialogue compares
-// them), or whose name decoded from the drawing's encoding is the same text, as typed or as a
-// layer list shows it (its escapes undone). The command line's conversion by the entity
-// reader writes the polylines of the layers that any of its codes takes.
+// them) or the bytes its escapes stand for (as a layer list shows a name that decodes as
+// another does), or whose name decoded from the drawing's encoding is the same text, as typed
+// or as a layer list shows it (its escapes undone). The command line's conversion by the
+// entity reader writes the polylines of the layers that any of its codes takes.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ class TypedLayerCode : public LayerChoice {
  private:
   struct Code {
     std::string bytes, text, unescaped;
+    std::string stored;  // the bytes that unescaped stands for
   };
 
   // Whether name is the member field of any code.
