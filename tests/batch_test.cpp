@@ -105,7 +105,8 @@ TEST(Batch, FailuresInTheMiddleAreToldInTurn) {
 TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
   // link.dxf leads to x.rak, a drawing until x.dxf's conversion puts its point list there;
   // then reading it fails at its first line. later.dxf leads to z.rak, which z.dxf's
-  // conversion makes. a.rak leads to b.rak, so that a.dxf's point list
+  // conversion makes (not for the Windows program, which sees no link that leads to nothing:
+  // Wine shows it a Linux link as the file it leads to). a.rak leads to b.rak, so that a.dxf's point list
   // replaces b.dxf's. The long drawings end after the others have started: a drawing that did
   // not wait would read x.rak before it changes, or see its output replaced by an earlier one's.
   const Files files{{"x.dxf", long_drawing()}, {"x.rak", sample()}, {"y.dxf", long_drawing()},
@@ -120,6 +121,7 @@ TEST(Batch, DrawingsThatShareFilesWaitForEachOther) {
       {files, links, {"y.dxf", "sub/y.dxf", "sub/../x.dxf", "sub/../y.dxf", "x.dxf", "b.dxf", "a.dxf"}, ""},
   };
   for (const Batch& batch : batches) {
+    if (testing_windows_program() && batch.arguments.back() == "later.dxf") continue;
     SCOPED_TRACE(testing::PrintToString(batch.arguments));
     expect_as_one_after_another(batch);
   }

@@ -18,7 +18,7 @@ namespace polydump {
 /// process (/dev/stdout) is standard output. Two paths are taken for one file when they name
 /// one existing regular file, or one name (letters of any case, as Windows takes them) in one
 /// existing folder. A drawing that is a link to nothing yet is taken for the file its links
-/// lead to, which an earlier conversion may write.
+/// lead to, which an earlier conversion may write (on POSIX: Windows opens no link to nothing).
 std::vector<std::size_t> conversion_waits(const std::vector<std::string>& drawings,
                                           const std::vector<std::string>& outputs);
 
