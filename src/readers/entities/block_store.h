@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "readers/entities/insert_entity.h"
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
 #include "readers/entities/polyline_shape.h"
 
 namespace polydump {

@@ -1,6 +1,6 @@
 #include "readers/entities/polyline_drawing.h"
 
-#include "readers/entities/arc_points.h"
+#include "geometry/arc_points.h"
 
 namespace polydump {
 

@@ -3,7 +3,7 @@
 // world geometry draws every polyline of model space and of a placed block with it.
 #pragma once
 
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
 #include "readers/entities/polyline_shape.h"
 #include "records/polyline_output.h"
 
