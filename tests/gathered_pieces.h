@@ -18,7 +18,9 @@ class GatheredPiece : public polydump::PieceOutput {
   }
   void corner(bool upper, double x, double y) override { records_.corner(upper, x, y); }
   bool wants(std::string_view layer) const override { return records_.wants(layer); }
-  bool begin_polyline(std::string_view layer) override { return records_.begin_polyline(layer); }
+  bool begin_polyline(std::string_view layer, polydump::PathKind kind) override {
+    return records_.begin_polyline(layer, kind);
+  }
   void vertex(double x, double y) override { records_.vertex(x, y); }
   void join() override {
     writer_.hand_gathered(drawing_);

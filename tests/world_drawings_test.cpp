@@ -58,11 +58,11 @@ void expect_reference(const std::filesystem::path& path) {
   dir.write("drawing.dxf", drawing);
   for (const std::string& layer : layers) {
     SCOPED_TRACE("layer " + layer);
-    const RunResult run = dir.run(Invocation{{"--geometry", "world", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
+    const RunResult run = dir.run(Invocation{{"--geometry", "world", "--entities", "polyline", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(world_records::difference(dir.read("drawing.rak"), world.records(layer)), "");
   }
-  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--list-layers", "drawing.dxf"}});
+  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--entities", "polyline", "--list-layers", "drawing.dxf"}});
   EXPECT_EQ(list.status, 0) << list.errors;
   EXPECT_EQ(counts_of(list.console), listed_counts(drawn));
 }

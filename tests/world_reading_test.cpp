@@ -30,7 +30,7 @@ class Collected : public polydump::PolylineOutput {
   explicit Collected(std::string wanted = {}) : wanted_(std::move(wanted)) {}
   void corner(bool, double, double) override {}
   bool wants(std::string_view layer) const override { return wanted_.empty() || layer == wanted_; }
-  bool begin_polyline(std::string_view layer) override {
+  bool begin_polyline(std::string_view layer, polydump::PathKind) override {
     if (!wants(layer)) return false;
     polylines.push_back({std::string(layer), {}});
     return true;

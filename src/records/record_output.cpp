@@ -18,8 +18,9 @@ bool RecordOutput::wants(std::string_view layer) const {
   return choice_ != nullptr ? choice_->takes(layer) : layer == layer_;
 }
 
-bool RecordOutput::begin_polyline(std::string_view layer) {
+bool RecordOutput::begin_polyline(std::string_view layer, PathKind kind) {
   if (!wants(layer)) return false;
+  writer_.count_kind(kind);
   writer_.write_record(kRecordPolyline, 0.0, 0.0);
   first_vertex_ = true;
   return true;

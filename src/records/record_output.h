@@ -21,7 +21,7 @@ class RecordOutput : public PolylineOutput {
 
   void corner(bool upper, double x, double y) override;
   bool wants(std::string_view layer) const override;
-  bool begin_polyline(std::string_view layer) override;
+  bool begin_polyline(std::string_view layer, PathKind kind) override;
   void vertex(double x, double y) override;
 
  private:

@@ -60,8 +60,8 @@ class BoundedOutput : public PolylineOutput {
     bound();
   }
   bool wants(std::string_view layer) const override { return piece_->wants(layer); }
-  bool begin_polyline(std::string_view layer) override {
-    const bool wanted = piece_->begin_polyline(layer);
+  bool begin_polyline(std::string_view layer, PathKind kind) override {
+    const bool wanted = piece_->begin_polyline(layer, kind);
     bound();
     return wanted;
   }

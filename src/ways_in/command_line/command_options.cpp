@@ -99,6 +99,8 @@ struct OptionTexts {
   std::string geometry = kWorld;
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
+  std::string entities = "polyline,line,arc,circle,ellipse,spline";
+  CLI::Option* entities_option = nullptr;
 };
 
 // The processors the system reports, as many threads as a run takes.
@@ -146,6 +148,12 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       app.add_option("--arc-step", options.entity_reading.arc_step_degrees,
                      "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
           ->type_name("DEGREES")
+          ->capture_default_str();
+  texts.entities_option =
+      app.add_option("--entities", texts.entities,
+                     "the kinds drawn, comma-separated: polyline, line, arc, circle, ellipse, spline, hatch, point, "
+                     "or all")
+          ->type_name("KINDS")
           ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
@@ -209,8 +217,18 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
     const std::string& given = texts.arc_step_option->results().front();
     return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
   }
+  std::string_view unknown;
+  const PathKinds kinds = kinds_named(texts.entities, unknown);
+  if (kinds == 0) {
+    return "--entities takes a comma-separated list of polyline, line, arc, circle, ellipse, spline, hatch, "
+           "point or all, and \"" + shown_text(unknown, Quoting::quoted) + "\" is none of them";
+  }
+  if (options.entity_reading.geometry == Geometry::stored && texts.entities_option->count() != 0 &&
+      kinds != kind_bit(PathKind::polyline)) {
+    return "--geometry stored writes polylines alone, as the drawing stores them: --entities polyline";
+  }
   if (options.reader == Reader::words) {
-    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
+    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option, texts.entities_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
     const std::string problem = word_code_problem(options.layer);
@@ -310,6 +328,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   const std::string problem = usage_problem(options, texts);
   if (!problem.empty()) return usage_error(problem);
+  std::string_view unknown;
+  options.entity_reading.kinds = kinds_named(texts.entities, unknown);
   return std::nullopt;
 }
 

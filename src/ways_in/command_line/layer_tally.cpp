@@ -4,7 +4,7 @@
 
 namespace polydump {
 
-bool LayerTally::begin_polyline(std::string_view layer) {
+bool LayerTally::begin_polyline(std::string_view layer, PathKind) {
   auto at = layers_.find(layer);
   if (at == layers_.end()) {
     if (overflowed_ || !budget_.take(layer.size())) {

@@ -20,7 +20,7 @@ class ConversionPiece : public PieceOutput {
 
   void corner(bool upper, double x, double y) override { wanted_.corner(upper, x, y); }
   bool wants(std::string_view layer) const override { return wanted_.wants(layer); }
-  bool begin_polyline(std::string_view layer) override {
+  bool begin_polyline(std::string_view layer, PathKind kind) override {
     // Each layer is noted once, where it is first met: noting it again changes nothing.
     if (layer != last_) {
       last_ = layer;
@@ -29,7 +29,7 @@ class ConversionPiece : public PieceOutput {
         layer_bytes_ += layer.size();
       }
     }
-    return wanted_.begin_polyline(layer);
+    return wanted_.begin_polyline(layer, kind);
   }
   void vertex(double x, double y) override { wanted_.vertex(x, y); }
 
@@ -60,7 +60,7 @@ class TallyPiece : public PieceOutput {
   TallyPiece(LayerTally& drawing, std::optional<TextEncoding> chosen) : drawing_(drawing), tally_(chosen) {}
 
   void corner(bool, double, double) override {}
-  bool begin_polyline(std::string_view layer) override { return tally_.begin_polyline(layer); }
+  bool begin_polyline(std::string_view layer, PathKind kind) override { return tally_.begin_polyline(layer, kind); }
   void vertex(double x, double y) override { tally_.vertex(x, y); }
 
   void join() override { drawing_.add(tally_); }
