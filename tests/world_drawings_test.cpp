@@ -1,6 +1,6 @@
 // The world geometry of whole drawings: every test drawing, the sample and the shared real
 // drawings, converted through the built program with --geometry world for each layer that holds
-// polylines (drawn or stored), against the plain reference of plain_world_reader.h; and the layer
+// polylines (drawn or stored) or the curves of the default kinds, against the plain reference of plain_world_reader.h; and the layer
 // list, whose counts are those of the world geometry. The values are compared as
 // world_records.h says: placed points within the rounding of their terms, the rest byte for byte.
 #include <gtest/gtest.h>
@@ -58,11 +58,11 @@ void expect_reference(const std::filesystem::path& path) {
   dir.write("drawing.dxf", drawing);
   for (const std::string& layer : layers) {
     SCOPED_TRACE("layer " + layer);
-    const RunResult run = dir.run(Invocation{{"--geometry", "world", "--entities", "polyline", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
+    const RunResult run = dir.run(Invocation{{"--geometry", "world", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(world_records::difference(dir.read("drawing.rak"), world.records(layer)), "");
   }
-  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--entities", "polyline", "--list-layers", "drawing.dxf"}});
+  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--list-layers", "drawing.dxf"}});
   EXPECT_EQ(list.status, 0) << list.errors;
   EXPECT_EQ(counts_of(list.console), listed_counts(drawn));
 }
