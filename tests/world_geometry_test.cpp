@@ -403,4 +403,32 @@ TEST(WorldGeometry, EntitiesChoosesTheKindsDrawn) {
   }
 }
 
+// Hatch outlines on request: a polyline path with a bulge, closed; an edge path of lines, a
+// counterclockwise arc and a clockwise one (stored as its mirror image), joined where edges
+// meet; an elliptic arc whose angles become parameters. Seed points draw nothing; a malformed
+// edge drops its hatch with a warning.
+TEST(WorldGeometry, HatchOutlinesOnRequest) {
+  const std::string hatches = drawing(
+      "", "0|HATCH|8|SEA|10|0|20|0|30|0|210|0|220|0|230|1|2|SOLID|70|1|71|0|91|3|"
+          "92|2|72|1|73|1|93|3|10|10|20|0|42|1|10|12|20|0|10|12|20|2|97|0|"
+          "92|1|93|4|72|1|10|0|20|0|11|2|21|0|72|2|10|2|20|1|40|1|50|270|51|90|73|1|"
+          "72|1|10|2|20|2|11|0|21|2|72|2|10|0|20|1|40|1|50|-90|51|90|73|0|97|0|"
+          "92|1|93|2|72|3|10|20|20|0|11|2|21|0|40|0.5|50|0|51|90|73|1|72|1|10|20|20|1|11|22|21|0|97|0|"
+          "75|0|76|1|98|1|10|99|20|99|"
+          "0|HATCH|8|SEA|10|0|20|0|30|0|91|1|92|1|93|1|72|2|10|0|20|0|40|-1|50|0|51|90|73|1|97|0|75|0|76|1|98|0|");
+  WorldRun run;
+  convert_world(run, hatches, "SEA", {"--entities", "hatch", "--arc-step", "90", "-q"});
+  EXPECT_EQ(run.result.status, 0) << run.result.errors;
+  EXPECT_EQ(run.result.errors, "seawrack_polydump: map.dxf: line " + std::to_string(nth_line_of(hatches, "HATCH", 2)) +
+                                   ": the HATCH draws nothing: an arc edge of a radius negative or not finite\n");
+  EXPECT_EQ(world_records::difference(
+                run.records, records({"7 0 0", "1 10 0", "0 11 -1", "0 12 0", "0 12 2", "0 10 0", "7 0 0", "1 0 0",
+                                      "0 2 0", "0 3 1", "0 2 2", "0 0 2", "0 1 1", "0 0 0", "7 0 0", "1 22 0",
+                                      "0 21.414214 0.707107", "0 20 1", "0 22 0"})),
+            "");
+  WorldRun by_default;
+  convert_world(by_default, hatches, "SEA", {"-q"});
+  EXPECT_EQ(by_default.records, "");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "numbers/number_text.h"
 #include "readers/entities/arc_entity.h"
 #include "readers/entities/ellipse_entity.h"
+#include "readers/entities/hatch_entity.h"
 #include "readers/entities/line_entity.h"
 #include "readers/entities/point_entity.h"
 #include "readers/entities/spline_entity.h"
@@ -61,6 +62,7 @@ struct CurveDecoders {
   ArcEntity circle{true};
   EllipseEntity ellipse;
   SplineEntity spline;
+  HatchEntity hatch;
   PointEntity point;
 
   CurveEntity* of(PathKind kind) {
@@ -70,6 +72,7 @@ struct CurveDecoders {
       case PathKind::circle: return &circle;
       case PathKind::ellipse: return &ellipse;
       case PathKind::spline: return &spline;
+      case PathKind::hatch: return &hatch;
       case PathKind::point: return &point;
       default: return nullptr;
     }
