@@ -41,6 +41,14 @@ constexpr const char* kFooter =
     "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
     "most --arc-step degrees, closed polylines closed. --geometry stored writes every polyline of\n"
     "the layer as the drawing stores it, in any section, at block coordinates.\n"
+    "The world geometry draws each entity of the kinds --entities names as a point list of its own,\n"
+    "in file order: a LINE's two points; an ARC counterclockwise from its start angle to its end\n"
+    "angle and a CIRCLE from angle 0, in n = max(1, ceil(angle / step - 1e-9)) equal parts (a circle\n"
+    "at least 3), the step being --arc-step; an ELLIPSE in equal steps of its parameter, the step\n"
+    "times its axis ratio; a SPLINE as the NURBS curve of its knots, control points and weights,\n"
+    "each span in parts by the angle its control points turn (fit points alone: straight segments);\n"
+    "on request each boundary path of a HATCH as a closed outline, and a POINT as one point. A\n"
+    "curve whose values cannot describe it draws nothing, with a warning.\n"
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes a layer code as the dialogue does, one word of at most 11\n"
@@ -59,8 +67,9 @@ constexpr const char* kFooter =
     "--list-layers prints one line a layer, sorted by the bytes of the names in the drawing:\n"
     "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
-    "reader every layer of the polylines it writes (in the world geometry, placed copies, arc\n"
-    "points and closings counted), for the word scan every layer of a POLYLINE or VERTEX entity\n"
+    "reader every layer of the point lists it writes (in the world geometry those of every kind\n"
+    "drawn, placed copies, arc points and closings counted), for the word scan every layer of a\n"
+    "POLYLINE or VERTEX entity\n"
     "(0 and 0 where the scan finds nothing or cannot take the code).\n"
     "The word scan reads the drawing once for each layer: not from standard input or a pipe.\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
@@ -73,8 +82,9 @@ constexpr const char* kFooter =
     "\n"
     "Exit status: 0 when every drawing was converted; 1 when any could not be; 2 for a usage error:\n"
     "an unknown option, a missing argument, an empty path or layer code, -o or --svg with several\n"
-    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, or\n"
-    "a code that --reader words cannot take; 128 + n when ended by signal n.\n"
+    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, an\n"
+    "unknown kind for --entities or one other than polyline with --geometry stored, or a code\n"
+    "that --reader words cannot take; 128 + n when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
@@ -82,7 +92,8 @@ constexpr const char* kFooter =
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
-    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
+    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n"
+    "  seawrack_polydump --entities polyline,line coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
