@@ -6,6 +6,7 @@ if(NOT WIN32)
 endif()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg examples/harbour.dxf examples/harbour.svg
+              examples/shore.dxf examples/shore.svg
               DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(CPACK_PACKAGE_VENDOR "Seawrack dev")
