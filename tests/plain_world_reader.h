@@ -387,11 +387,17 @@ class Reader {
   // The curves of the kinds asked for; none for another entity.
   std::optional<Curve> curve(const Entity& e) {
     const auto kind = [&](const char* type, unsigned bit) { return (kinds_ & bit) != 0 && is(e.type_line, type); };
+    if (!kind("LINE", kLine) && !kind("POINT", kPoint) && !kind("ARC", kArc) && !kind("CIRCLE", kCircle) &&
+        !kind("ELLIPSE", kEllipse) && !kind("SPLINE", kSpline))
+      return std::nullopt;
     Curve c;
     c.layer = name(e, 8, "0");
     c.paper = paper_space(e);
-    const Vector a{number(e, 10, 0), number(e, 20, 0), number(e, 30, 0)};
-    const Vector extrusion{number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)};
+    const bool spline_kind = is(e.type_line, "SPLINE");
+    // A SPLINE's 10/20/30 repeat, and its extrusion is no part of its points.
+    const Vector a = spline_kind ? Vector{} : Vector{number(e, 10, 0), number(e, 20, 0), number(e, 30, 0)};
+    const bool planar = is(e.type_line, "ARC") || is(e.type_line, "CIRCLE") || is(e.type_line, "ELLIPSE");
+    const Vector extrusion = planar ? Vector{number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)} : Vector{0, 0, 1};
     if (kind("LINE", kLine)) {
       c.as_stored = true;
       c.paths.push_back({{stored(a.x), stored(a.y), stored(a.z)},
@@ -423,10 +429,8 @@ class Reader {
         const long parts = curve_parts(span * 180 / std::numbers::pi, step_degrees_ * ratio);
         c.paths.push_back(ellipse_run(a, major, {ratio * m.x, ratio * m.y, ratio * m.z}, start, span, parts));
       }
-    } else if (kind("SPLINE", kSpline)) {
-      spline(e, c);
     } else {
-      return std::nullopt;
+      spline(e, c);
     }
     return c;
   }
