@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -429,6 +430,16 @@ TEST(WorldGeometry, HatchOutlinesOnRequest) {
   WorldRun by_default;
   convert_world(by_default, hatches, "SEA", {"-q"});
   EXPECT_EQ(by_default.records, "");
+}
+
+// The shore example's point list, kept byte for byte: the program works out its own sines and
+// cosines and fuses no multiplication into an addition, so the curves' points come out the same
+// on every system (the end-to-end tests run under Wine too).
+TEST(WorldGeometry, ShoreExampleGivesTheSameBytesEverywhere) {
+  WorldRun run;
+  convert_world(run, read_file(std::filesystem::path(POLYDUMP_EXAMPLES) / "shore.dxf"), "HA_6292", {"-q"});
+  EXPECT_EQ(run.result.status, 0) << run.result.errors;
+  EXPECT_EQ(run.records, read_file(std::filesystem::path(POLYDUMP_TESTDATA) / ".." / "expected" / "shore.rak"));
 }
 
 }  // namespace
