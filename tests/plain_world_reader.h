@@ -2,8 +2,8 @@
 // from the program: the whole drawing split into groups as plain_dxf_reader.h splits it, its
 // entities gathered, the blocks of the BLOCKS section kept, and the polylines of the ENTITIES
 // section drawn in file order with every INSERT expanded through plain_world_geometry.h, and, of
-// the kinds asked for, LINEs, ARCs, CIRCLEs, ELLIPSEs, SPLINEs and POINTs drawn through
-// plain_world_curves.h. The world geometry's tests and the entity reader's fuzzer hold the
+// the kinds asked for, LINEs, ARCs, CIRCLEs, ELLIPSEs, SPLINEs, HATCH outlines and POINTs drawn
+// through plain_world_curves.h. The world geometry's tests and the entity reader's fuzzer hold the
 // program to it.
 //
 // Where the rules are silent it decides as a reading in one pass must: a block's first
@@ -168,7 +168,7 @@ struct Curve {
 };
 
 // The kinds asked for, a bit each in the program's order.
-enum Kind : unsigned { kPolyline = 1, kLine = 2, kArc = 4, kCircle = 8, kEllipse = 16, kSpline = 32, kPoint = 128 };
+enum Kind : unsigned { kPolyline = 1, kLine = 2, kArc = 4, kCircle = 8, kEllipse = 16, kSpline = 32, kHatch = 64, kPoint = 128 };
 inline constexpr unsigned kDefaultKinds = kPolyline | kLine | kArc | kCircle | kEllipse | kSpline;
 
 using Member = std::variant<Shape, Insert, Curve>;
@@ -388,15 +388,16 @@ class Reader {
   std::optional<Curve> curve(const Entity& e) {
     const auto kind = [&](const char* type, unsigned bit) { return (kinds_ & bit) != 0 && is(e.type_line, type); };
     if (!kind("LINE", kLine) && !kind("POINT", kPoint) && !kind("ARC", kArc) && !kind("CIRCLE", kCircle) &&
-        !kind("ELLIPSE", kEllipse) && !kind("SPLINE", kSpline))
+        !kind("ELLIPSE", kEllipse) && !kind("SPLINE", kSpline) && !kind("HATCH", kHatch))
       return std::nullopt;
     Curve c;
     c.layer = name(e, 8, "0");
     c.paper = paper_space(e);
-    const bool spline_kind = is(e.type_line, "SPLINE");
+    const bool spline_kind = is(e.type_line, "SPLINE") || is(e.type_line, "HATCH");
     // A SPLINE's 10/20/30 repeat, and its extrusion is no part of its points.
     const Vector a = spline_kind ? Vector{} : Vector{number(e, 10, 0), number(e, 20, 0), number(e, 30, 0)};
-    const bool planar = is(e.type_line, "ARC") || is(e.type_line, "CIRCLE") || is(e.type_line, "ELLIPSE");
+    const bool planar = is(e.type_line, "ARC") || is(e.type_line, "CIRCLE") || is(e.type_line, "ELLIPSE") ||
+                        is(e.type_line, "HATCH");
     const Vector extrusion = planar ? Vector{number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)} : Vector{0, 0, 1};
     if (kind("LINE", kLine)) {
       c.as_stored = true;
@@ -429,8 +430,11 @@ class Reader {
         const long parts = curve_parts(span * 180 / std::numbers::pi, step_degrees_ * ratio);
         c.paths.push_back(ellipse_run(a, major, {ratio * m.x, ratio * m.y, ratio * m.z}, start, span, parts));
       }
-    } else {
+    } else if (is(e.type_line, "SPLINE")) {
       spline(e, c);
+    } else {
+      c.axes = object_axes(extrusion);
+      hatch(e, c);
     }
     return c;
   }
@@ -465,6 +469,147 @@ class Reader {
     }
     if (n.weights.empty() || n.weights.size() < n.points.size()) n.weights.resize(n.points.size(), 1.0);
     if (describes_curve(n)) c.paths.push_back(nurbs_run(n, step_degrees_));
+  }
+
+  // A HATCH's boundary paths, from its group 91 up to its group 75, 76 or 98: each 92 begins a
+  // path, in an edge path each 72 an edge; a polyline path's 10 begins a vertex.
+  void hatch(const Entity& e, Curve& c) {
+    struct Edge {
+      int type = 1;
+      double x = 0, y = 0, x2 = 0, y2 = 0, size = 0, start = 0, end = 0;
+      bool ccw = true;
+      Nurbs spline;
+    };
+    struct Path {
+      bool polyline = false;
+      std::vector<Vertex> vertices;
+      std::vector<Edge> edges;
+    };
+    std::vector<Path> paths;
+    bool in_paths = false;
+    for (const Group& g : e.groups) {
+      if (!in_paths) {
+        in_paths = g.code == 91;
+        continue;
+      }
+      if (g.code == 75 || g.code == 76 || g.code == 98) break;
+      const auto value = [&] { return checked_number(g.line).value_or(0); };
+      const auto whole = [&] { return plain_dxf::detail::integer(lines_[g.line].text).value_or(0); };
+      if (g.code == 92) {
+        paths.push_back({(whole() & 2) != 0, {}, {}});
+        continue;
+      }
+      if (paths.empty()) continue;
+      Path& p = paths.back();
+      if (p.polyline) {
+        if (g.code == 10) p.vertices.push_back({value(), 0, 0, 0});
+        if (p.vertices.empty()) continue;
+        if (g.code == 20) p.vertices.back().y = value();
+        if (g.code == 42) p.vertices.back().bulge = value();
+        continue;
+      }
+      if (g.code == 72) {
+        p.edges.push_back({});
+        p.edges.back().type = whole();
+        continue;
+      }
+      if (p.edges.empty()) continue;
+      Edge& edge = p.edges.back();
+      if (edge.type == 4) {
+        if (g.code == 94) edge.spline.degree = whole();
+        if (g.code == 40) edge.spline.knots.push_back(value());
+        if (g.code == 42) edge.spline.weights.push_back(value());
+        if (g.code == 10) edge.spline.points.push_back({value(), 0, 0});
+        if (g.code == 20 && !edge.spline.points.empty()) edge.spline.points.back().y = value();
+        continue;
+      }
+      switch (g.code) {
+        case 10: edge.x = value(); break;
+        case 20: edge.y = value(); break;
+        case 11: edge.x2 = value(); break;
+        case 21: edge.y2 = value(); break;
+        case 40: edge.size = value(); break;
+        case 50: edge.start = value(); break;
+        case 51: edge.end = value(); break;
+        case 73: edge.ccw = whole() != 0; break;
+        default: break;
+      }
+    }
+    const double z = number(e, 30, 0);
+    // A malformed edge drops the whole hatch.
+    for (Path& p : paths) {
+      for (Edge& edge : p.edges) {
+        if (edge.type == 4 && edge.spline.weights.size() < edge.spline.points.size())
+          edge.spline.weights.resize(edge.spline.points.size(), 1.0);
+        const bool bad = (edge.type == 2 && !(edge.size >= 0 && std::isfinite(edge.size))) ||
+                         (edge.type == 3 && !(edge.size > 0 && edge.size <= 1)) ||
+                         (edge.type == 4 && !describes_curve(edge.spline)) || !std::isfinite(edge.start) ||
+                         !std::isfinite(edge.end);
+        if (bad) return;
+      }
+    }
+    for (const Path& p : paths) {
+      std::vector<Point> points;
+      const auto at = [&](double x, double y) { return Point{stored(x), stored(y), stored(z)}; };
+      if (p.polyline) {
+        const std::vector<Vertex>& v = p.vertices;
+        const auto arc = [&](const Vertex& from, const Vertex& to) {
+          if (from.bulge == 0 || (from.x == to.x && from.y == to.y)) return;
+          for (const Point& q : arc_inside(at(from.x, from.y), at(to.x, to.y), from.bulge,
+                                           static_cast<long>(arc_parts(from.bulge, step_degrees_))))
+            points.push_back(q);
+        };
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          points.push_back(at(v[i].x, v[i].y));
+          if (i + 1 < v.size()) arc(v[i], v[i + 1]);
+        }
+        if (!v.empty() && !(v.back().x == v.front().x && v.back().y == v.front().y)) {
+          arc(v.back(), v.front());
+          points.push_back(at(v.front().x, v.front().y));
+        }
+        c.paths.push_back(std::move(points));
+        continue;
+      }
+      const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+      for (const Edge& edge : p.edges) {
+        std::vector<Point> run;
+        const double sign = edge.ccw ? 1 : -1;
+        if (edge.type == 2 && edge.size != 0 && wrapped_span(edge.start, edge.end, 360) != 0) {
+          const double span = wrapped_span(edge.start, edge.end, 360);
+          run = circle_run(edge.x, edge.y, z, edge.size, sign * edge.start, sign * span, curve_parts(span, step_degrees_));
+        } else if (edge.type == 3 && wrapped_span(edge.start, edge.end, 360) != 0) {
+          const auto parameter = [&](double degrees) {
+            const double r = degrees * std::numbers::pi / 180;
+            return std::atan2(std::sin(r) / edge.size, std::cos(r));
+          };
+          const double from = parameter(edge.start);
+          const double turn = wrapped_span(edge.start, edge.end, 360) == 360
+                                  ? 2 * std::numbers::pi
+                                  : wrapped_span(from, parameter(edge.end), 2 * std::numbers::pi);
+          run = ellipse_run({edge.x, edge.y, z}, {edge.x2, edge.y2, 0}, {-edge.size * edge.y2, edge.size * edge.x2, 0},
+                            sign * from, sign * turn, curve_parts(turn * 180 / std::numbers::pi, step_degrees_ * edge.size));
+        } else if (edge.type == 4) {
+          run = nurbs_run(edge.spline, step_degrees_);
+          for (Point& q : run) q.z = stored(z);
+        } else if (edge.type != 2 && edge.type != 3) {
+          run = {at(edge.x, edge.y), at(edge.x2, edge.y2)};
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          if (i == 0 && !points.empty() && near(run[0].x.value, points.back().x.value) &&
+              near(run[0].y.value, points.back().y.value))
+            continue;
+          points.push_back(run[i]);
+        }
+      }
+      if (!points.empty()) {
+        if (near(points.back().x.value, points.front().x.value) && near(points.back().y.value, points.front().y.value)) {
+          points.back() = points.front();
+        } else {
+          points.push_back(points.front());
+        }
+      }
+      c.paths.push_back(std::move(points));
+    }
   }
 
   // 3. The model space drawn, INSERTs expanded.

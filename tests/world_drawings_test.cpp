@@ -42,15 +42,14 @@ std::string counts_of(const std::string& list) {
   return text;
 }
 
-// The kinds drawn: the default, and those with POINTs as well, which the plain reference draws
-// too (it has no HATCH outlines).
+// The kinds drawn: the default, and every kind.
 struct Kinds {
   const char* option;
   unsigned plain;
 };
 constexpr Kinds kKinds[] = {
     {"polyline,line,arc,circle,ellipse,spline", plain_world::detail::kDefaultKinds},
-    {"polyline,line,arc,circle,ellipse,spline,point", plain_world::detail::kDefaultKinds | plain_world::detail::kPoint},
+    {"all", plain_world::detail::kDefaultKinds | plain_world::detail::kPoint | plain_world::detail::kHatch},
 };
 
 void expect_reference(const std::filesystem::path& path, const Kinds& kinds) {

@@ -422,11 +422,12 @@ TEST(WorldGeometry, HatchOutlinesOnRequest) {
   EXPECT_EQ(run.result.status, 0) << run.result.errors;
   EXPECT_EQ(run.result.errors, "seawrack_polydump: map.dxf: line " + std::to_string(nth_line_of(hatches, "HATCH", 2)) +
                                    ": the HATCH draws nothing: an arc edge of a radius negative or not finite\n");
-  EXPECT_EQ(world_records::difference(
-                run.records, records({"7 0 0", "1 10 0", "0 11 -1", "0 12 0", "0 12 2", "0 10 0", "7 0 0", "1 0 0",
-                                      "0 2 0", "0 3 1", "0 2 2", "0 0 2", "0 1 1", "0 0 0", "7 0 0", "1 22 0",
-                                      "0 21.414214 0.707107", "0 20 1", "0 22 0"})),
-            "");
+  const std::string expected = records({"7 0 0", "1 10 0", "0 11 -1", "0 12 0", "0 12 2", "0 10 0", "7 0 0", "1 0 0",
+                                        "0 2 0", "0 3 1", "0 2 2", "0 0 2", "0 1 1", "0 0 0", "7 0 0", "1 22 0",
+                                        "0 21.414214 0.707107", "0 20 1", "0 22 0"});
+  EXPECT_EQ(world_records::difference(run.records, expected), "");
+  const plain_world::World world = plain_world::read(hatches, 90, 50'000'000, plain_world::detail::kHatch);
+  EXPECT_EQ(world_records::difference(plain_world::bytes(world.records("SEA")), expected), "");
   WorldRun by_default;
   convert_world(by_default, hatches, "SEA", {"-q"});
   EXPECT_EQ(by_default.records, "");
