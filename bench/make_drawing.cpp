@@ -1,10 +1,12 @@
 // Writes a survey drawing of a given size for the throughput benchmark, in the AutoCAD R12
 // layout or in the AutoCAD 2000 (AC1015) layout: header with extents, tables, then polylines,
 // lines and texts on several layers, about a third of the polylines on HA_6292, CR LF line
-// ends; the AutoCAD 2000 layout places blocks of harbour symbols as well. The same layout and size always give the same bytes, so an output checksum can stand
-// for the records. bench/run.sh builds and runs it.
+// ends; the AutoCAD 2000 layout places blocks of harbour symbols as well. The curves layout, in
+// the AutoCAD 2000 layout, is a shore of lines, arcs, circles and splines, with a few polylines.
+// The same layout and size always give the same bytes, so an output checksum can stand for the
+// records. bench/run.sh builds and runs it.
 //
-//   make_drawing [--layout r12|r2000] SIZE_IN_BYTES OUTPUT_PATH     (r12 when not given)
+//   make_drawing [--layout r12|r2000|curves] SIZE_IN_BYTES OUTPUT_PATH     (r12 when not given)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,18 +22,42 @@ namespace {
 using polydump::bench::Layout;
 
 int usage() {
-  std::fprintf(stderr, "usage: make_drawing [--layout r12|r2000] SIZE_IN_BYTES OUTPUT_PATH\n");
+  std::fprintf(stderr, "usage: make_drawing [--layout r12|r2000|curves] SIZE_IN_BYTES OUTPUT_PATH\n");
   return 2;
 }
 
+// A shore drawn in curves, in the AutoCAD 2000 layout, in the proportions of the real drawings
+// (LINEs the most common of all): in twenty entities thirteen lines, two arcs, one circle, two
+// splines, two polylines.
+void write_curves(polydump::bench::DrawingWriter& d, polydump::bench::Random& random) {
+  using namespace polydump::bench;
+  const std::int64_t kind = random.between(0, 19);
+  if (kind < 13) {
+    shore_line(d, random);
+  } else if (kind < 15) {
+    shore_arc(d, random);
+  } else if (kind < 16) {
+    shore_circle(d, random);
+  } else if (kind < 18) {
+    shore_spline(d, random);
+  } else {
+    polyline(d, random);
+  }
+}
+
 // Entities until the drawing holds at least size bytes: seven in ten polylines, two lines, one
-// text; in the AutoCAD 2000 layout one in forty a harbour symbol placed instead.
-void write_drawing(std::FILE* out, Layout layout, std::uint64_t size) {
+// text; in the AutoCAD 2000 layout one in forty a harbour symbol placed instead. The curves
+// layout writes curves instead.
+void write_drawing(std::FILE* out, Layout layout, bool curves, std::uint64_t size) {
   using namespace polydump::bench;
   DrawingWriter d(out, layout, first_free_handle(layout));
   Random random;
   begin_drawing(d);
   while (d.written() < size) {
+    if (curves) {
+      write_curves(d, random);
+      continue;
+    }
     if (layout == Layout::kR2000 && random.between(0, 39) == 0) {
       symbol_placement(d, random);
       continue;
@@ -53,11 +79,13 @@ void write_drawing(std::FILE* out, Layout layout, std::uint64_t size) {
 
 int main(int argc, char** argv) {
   Layout layout = Layout::kR12;
+  bool curves = false;
   int next = 1;
   if (argc == 5 && std::string_view(argv[1]) == "--layout") {
     const std::string_view name = argv[2];
-    if (name == "r2000") {
+    if (name == "r2000" || name == "curves") {
       layout = Layout::kR2000;
+      curves = name == "curves";
     } else if (name != "r12") {
       return usage();
     }
@@ -73,7 +101,7 @@ int main(int argc, char** argv) {
     std::perror(path);
     return 1;
   }
-  write_drawing(out, layout, size);
+  write_drawing(out, layout, curves, size);
   const bool written = std::ferror(out) == 0;
   if (std::fclose(out) != 0 || !written) {
     std::perror(path);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Throughput benchmark: generated survey drawings of 10 MB and 1 GB, in the AutoCAD R12 and the
-# AutoCAD 2000 layout, converted by both readers (the word scan through the dialogue, the entity
+# AutoCAD 2000 layout and in the curves layout (a shore of lines, arcs, circles and splines), converted by both readers (the word scan through the dialogue, the entity
 # reader through the command line) and timed beside `LC_ALL=C wc -w` and `cat` on the same file,
 # alternating, RUNS times each (default 7), with the file in the page cache. Prints for each
 # drawing and command the median time, MB/s, the ratio to wc -w and the peak resident memory as

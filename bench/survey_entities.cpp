@@ -103,7 +103,72 @@ void light_polyline(DrawingWriter& d, Random& random, const char* layer) {
   }
 }
 
+// A layer of the shore's curves: HA_6292 for a third of them.
+const char* shore_layer(Random& random) { return random.between(0, 2) == 0 ? "HA_6292" : kLayers[random.between(2, 6)]; }
+
+// An angle of whole degrees and six decimals.
+std::string degrees(Random& random, std::int64_t whole) {
+  return std::to_string(whole) + "." + std::to_string(1'000'000 + random.between(0, 999'999)).substr(1);
+}
+
 }  // namespace
+
+void shore_line(DrawingWriter& d, Random& random) {
+  d.entity("LINE", kModelSpace, shore_layer(random), {"AcDbLine"});
+  Course course(random);
+  course.point(d);
+  d.group(30, "0.0");
+  course.step();
+  course.step();
+  course.point(d);
+  d.group(31, "0.0");
+}
+
+void shore_arc(DrawingWriter& d, Random& random) {
+  d.entity("ARC", kModelSpace, shore_layer(random), {"AcDbCircle"});
+  Course(random).point(d);
+  d.group(30, "0.0");
+  d.coordinate(40, random.between(1 * kMicro, 200 * kMicro), 3);
+  d.group(100, "AcDbArc");
+  const std::int64_t start = random.between(0, 359);
+  d.group(50, degrees(random, start));
+  d.group(51, degrees(random, (start + random.between(10, 350)) % 360));
+}
+
+void shore_circle(DrawingWriter& d, Random& random) {
+  d.entity("CIRCLE", kModelSpace, shore_layer(random), {"AcDbCircle"});
+  Course(random).point(d);
+  d.group(30, "0.0");
+  d.coordinate(40, random.between(1 * kMicro, 50 * kMicro), 3);
+}
+
+void shore_spline(DrawingWriter& d, Random& random) {
+  d.entity("SPLINE", kModelSpace, shore_layer(random), {"AcDbSpline"});
+  const std::int64_t points = random.between(4, 40);
+  const bool rational = random.between(0, 9) == 0;
+  d.group(210, "0.0");
+  d.group(220, "0.0");
+  d.group(230, "1.0");
+  d.integer(70, rational ? 12 : 8);
+  d.integer(71, 3);
+  d.integer(72, points + 4);
+  d.integer(73, points);
+  d.integer(74, 0);
+  d.group(42, "0.0000000001");
+  d.group(43, "0.0000000001");
+  // Clamped: the end knots four times, those between evenly spaced.
+  for (std::int64_t k = 0; k < points + 4; ++k) {
+    const std::int64_t knot = k < 4 ? 0 : k >= points ? points - 3 : k - 3;
+    d.group(40, std::to_string(knot) + ".0");
+  }
+  Course course(random);
+  for (std::int64_t p = 0; p < points; ++p) {
+    if (rational) d.group(41, p % 3 == 1 ? "0.7071067811865476" : "1.0");
+    course.point(d);
+    d.group(30, "0.0");
+    course.step();
+  }
+}
 
 void polyline(DrawingWriter& d, Random& random) {
   const char* layer = random.between(0, 2) == 0 ? "HA_6292" : kLayers[random.between(2, 6)];

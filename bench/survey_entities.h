@@ -30,4 +30,15 @@ void line(DrawingWriter& d, Random& random);
 /// A TEXT on layer SOUNDINGS.
 void text(DrawingWriter& d, Random& random);
 
+// A shore drawn in curves, for the curves layout: its entities on HA_6292 (a third) and on the
+// other layers, in the AutoCAD 2000 layout.
+/// A LINE of up to 50 m along each axis.
+void shore_line(DrawingWriter& d, Random& random);
+/// An ARC of 1 to 200 m radius and 10 to 350 degrees.
+void shore_arc(DrawingWriter& d, Random& random);
+/// A CIRCLE of 1 to 50 m radius: a rock, a buoy, a mooring.
+void shore_circle(DrawingWriter& d, Random& random);
+/// A clamped cubic SPLINE of 4 to 40 control points, a tenth of them rational.
+void shore_spline(DrawingWriter& d, Random& random);
+
 }  // namespace polydump::bench

@@ -10,6 +10,7 @@ if(NOT WIN32 AND CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc
 endif()
 install(FILES README.md DESTINATION ${polydump_doc_dir})
 install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg examples/harbour.dxf examples/harbour.svg
+              examples/shore.dxf examples/shore.svg
               DESTINATION ${polydump_doc_dir}/examples)
 
 if(NOT WIN32)

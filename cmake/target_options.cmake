@@ -4,6 +4,14 @@ function(polydump_target_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # The program works out its own sines and cosines so that a drawing gives the same bytes on
+  # Linux and Windows; a fused multiply-add rounds once where two operations round twice and
+  # changes the last bit, and some compilers fuse by default, so none may.
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /fp:precise)
+  else()
+    target_compile_options(${target} PRIVATE -ffp-contract=off)
+  endif()
   if(POLYDUMP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

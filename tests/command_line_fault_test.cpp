@@ -53,7 +53,7 @@ TEST(CommandLineFaults, DrawingThatFailsIsToldAndTheNextGoesOn) {
   listed_drawings.insert(listed_drawings.begin(), "--list-layers");
   const RunResult listed = dir.run(Invocation{listed_drawings});
   EXPECT_EQ(listed.status, 1);
-  const std::string map1_list = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
+  const std::string map1_list = "HA_6292\t2\t9\nROADS\t2\t4\nha_6292\t1\t3\n";
   EXPECT_EQ(listed.console, "a.dxf:\n" + map1_list + "c.dxf:\n" + map1_list);
   EXPECT_EQ(listed.errors, missing +
                                "seawrack_polydump: bad.dxf: line 12: expected a number as the value of group 10; "

@@ -194,7 +194,9 @@ TEST(CommandLine, SeveralLayerCodesTakeTheLayersOfEachInFileOrder) {
 }
 
 TEST(CommandLine, ListLayersGivesWhatEachReaderWouldWrite) {
-  const std::string map1_list = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
+  // The sample's LINE on ROADS is a point list of the entity reader's, not of the word scan's.
+  const std::string map1_list = "HA_6292\t2\t9\nROADS\t2\t4\nha_6292\t1\t3\n";
+  const std::string map1_words = "HA_6292\t2\t9\nROADS\t1\t2\nha_6292\t1\t3\n";
   struct Case {
     std::vector<std::string> arguments;
     std::string input;
@@ -202,7 +204,8 @@ TEST(CommandLine, ListLayersGivesWhatEachReaderWouldWrite) {
   };
   const Case cases[] = {
       {{"--list-layers", "map1.dxf"}, "", map1_list},
-      {{"--list-layers", "-r", "words", "map1.dxf"}, "", map1_list},
+      {{"--list-layers", "-r", "words", "map1.dxf"}, "", map1_words},
+      {{"--list-layers", "--entities", "polyline", "map1.dxf"}, "", map1_words},
       {{"--list-layers", "-"}, sample(), map1_list},
       // Vertices on another layer than their polylines: the word scan finds them by their own.
       {{"--list-layers", "polylines.dxf"}, "", "LaserWeb\t12\t316\n"},

@@ -41,7 +41,9 @@ struct Reading {
   std::uint64_t failure_line = 0;
   std::string expected;
   std::uint64_t placed = 0, stored = 0;
-  std::string undefined;  // "block@line" for each undefined block told, in order
+  // "block@line" for each undefined block told, "entity@line: problem" for each curve that draws
+  // nothing, in order.
+  std::string undefined;
 
   bool operator==(const Reading&) const = default;
 };
@@ -67,6 +69,9 @@ class PieceReadingTest : public testing::Test {
     EntityReadNotes notes;
     notes.undefined_block = [&reading](std::string_view block, std::uint64_t line) {
       reading.undefined += std::string(block) + "@" + std::to_string(line) + " ";
+    };
+    notes.curve_problem = [&reading](std::string_view entity, std::uint64_t line, std::string_view problem, bool) {
+      reading.undefined += std::string(entity) + "@" + std::to_string(line) + ": " + std::string(problem) + " ";
     };
     EntityReadOptions options;
     options.geometry = geometry;
@@ -140,7 +145,7 @@ std::vector<std::string> crafted_drawings() {
       "0\nENDSEC\n";
   const std::string blocks =
       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLWPOLYLINE\n8\n0\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n1\n"
-      "20\n0\n10\n1\n20\n1\n0\nINSERT\n2\nMISSING\n8\nL\n0\nENDBLK\n0\nENDSEC\n";
+      "20\n0\n10\n1\n20\n1\n0\nINSERT\n2\nMISSING\n8\nL\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n-1\n0\nENDBLK\n0\nENDSEC\n";
   std::string entities = "0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < 12; ++i) {
     const std::string n = std::to_string(i);
@@ -148,7 +153,9 @@ std::vector<std::string> crafted_drawings() {
     // a text whose value looks like a group code, and a long line.
     entities += "0\nPOLYLINE\n8\nL\n70\n1\n0\nVERTEX\n8\nL\n10\n" + n + "\n20\n1\n42\n1\n0\nVERTEX\n10\n2\n20\n" + n +
                 "\n0\nSEQEND\n0\nLWPOLYLINE\n8\nL\n10\n" + n + "\n20\n3\n10\n4\n20\n5\n0\nINSERT\n2\nB\n8\nL\n10\n" + n +
-                "\n20\n2\n50\n30\n0\nINSERT\n2\nNONE\n8\nL\n0\nTEXT\n8\nL\n1\n0\n1\n10\n0\nTEXT\n1\n" +
+                "\n20\n2\n50\n30\n0\nINSERT\n2\nNONE\n8\nL\n0\nLINE\n8\nL\n10\n" + n +
+                "\n20\n0\n11\n1\n21\n1\n0\nCIRCLE\n8\nL\n10\n0\n20\n0\n40\n-" + n +
+                "\n0\nTEXT\n8\nL\n1\n0\n1\n10\n0\nTEXT\n1\n" +
                 std::string(4200 + i, 'x') + "\n";
   }
   entities += "0\nENDSEC\n";

@@ -1,8 +1,10 @@
 // A plain, slow reading of what a drawing shows in model space, written for the tests apart
 // from the program: the whole drawing split into groups as plain_dxf_reader.h splits it, its
 // entities gathered, the blocks of the BLOCKS section kept, and the polylines of the ENTITIES
-// section drawn in file order with every INSERT expanded through plain_world_geometry.h. The
-// world geometry's tests and the entity reader's fuzzer hold the program to it.
+// section drawn in file order with every INSERT expanded through plain_world_geometry.h, and, of
+// the kinds asked for, LINEs, ARCs, CIRCLEs, ELLIPSEs, SPLINEs, HATCH outlines and POINTs drawn
+// through plain_world_curves.h. The world geometry's tests and the entity reader's fuzzer hold the
+// program to it.
 //
 // Where the rules are silent it decides as a reading in one pass must: a block's first
 // definition holds, an INSERT finds the blocks defined before it, and an LWPOLYLINE gives its
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "plain_dxf_reader.h"
+#include "plain_world_curves.h"
 #include "plain_world_geometry.h"
 
 namespace plain_world {
@@ -155,7 +158,20 @@ struct Insert {
   std::uint64_t line = 0;  // of its group 0, where it begins
 };
 
-using Member = std::variant<Shape, Insert>;
+// An entity drawn as point lists of its own, worked out in its own coordinates.
+struct Curve {
+  std::optional<std::string> layer{"0"};
+  bool paper = false;
+  Axes axes;                             // from its coordinates to its block's or the world's
+  std::vector<std::vector<Point>> paths;  // none when its values describe no curve
+  bool as_stored = false;                // its points are stored values: a LINE's, a POINT's
+};
+
+// The kinds asked for, a bit each in the program's order.
+enum Kind : unsigned { kPolyline = 1, kLine = 2, kArc = 4, kCircle = 8, kEllipse = 16, kSpline = 32, kHatch = 64, kPoint = 128 };
+inline constexpr unsigned kDefaultKinds = kPolyline | kLine | kArc | kCircle | kEllipse | kSpline;
+
+using Member = std::variant<Shape, Insert, Curve>;
 
 struct Block {
   std::optional<std::string> name;
@@ -166,8 +182,8 @@ struct Block {
 
 class Reader {
  public:
-  Reader(std::string_view drawing, double step_degrees, std::uint64_t limit)
-      : lines_(plain_dxf::detail::lines_of(drawing)), step_degrees_(step_degrees), limit_(limit) {}
+  Reader(std::string_view drawing, double step_degrees, std::uint64_t limit, unsigned kinds)
+      : lines_(plain_dxf::detail::lines_of(drawing)), step_degrees_(step_degrees), limit_(limit), kinds_(kinds) {}
 
   World run() {
     split();
@@ -273,10 +289,12 @@ class Reader {
       if (is(e.type_line, "POLYLINE")) {
         std::size_t end = i + 1;
         while (end < entities_.size() && is(entities_[end].type_line, "VERTEX")) ++end;
-        member = polyline(i, end);
+        if (kinds_ & kPolyline) member = polyline(i, end);
         i = end - 1;
       } else if (is(e.type_line, "LWPOLYLINE")) {
-        member = lwpolyline(e);
+        if (kinds_ & kPolyline) member = lwpolyline(e);
+      } else if (std::optional<Curve> c = curve(e)) {
+        member = std::move(*c);
       } else if (is(e.type_line, "INSERT")) {
         member = insert(e);
       } else if (is(e.type_line, "BLOCK") && e.section == Section::blocks) {
@@ -366,6 +384,234 @@ class Reader {
     return in;
   }
 
+  // The curves of the kinds asked for; none for another entity.
+  std::optional<Curve> curve(const Entity& e) {
+    const auto kind = [&](const char* type, unsigned bit) { return (kinds_ & bit) != 0 && is(e.type_line, type); };
+    if (!kind("LINE", kLine) && !kind("POINT", kPoint) && !kind("ARC", kArc) && !kind("CIRCLE", kCircle) &&
+        !kind("ELLIPSE", kEllipse) && !kind("SPLINE", kSpline) && !kind("HATCH", kHatch))
+      return std::nullopt;
+    Curve c;
+    c.layer = name(e, 8, "0");
+    c.paper = paper_space(e);
+    const bool spline_kind = is(e.type_line, "SPLINE") || is(e.type_line, "HATCH");
+    // A SPLINE's 10/20/30 repeat, and its extrusion is no part of its points.
+    const Vector a = spline_kind ? Vector{} : Vector{number(e, 10, 0), number(e, 20, 0), number(e, 30, 0)};
+    const bool planar = is(e.type_line, "ARC") || is(e.type_line, "CIRCLE") || is(e.type_line, "ELLIPSE") ||
+                        is(e.type_line, "HATCH");
+    const Vector extrusion = planar ? Vector{number(e, 210, 0), number(e, 220, 0), number(e, 230, 1)} : Vector{0, 0, 1};
+    if (kind("LINE", kLine)) {
+      c.as_stored = true;
+      c.paths.push_back({{stored(a.x), stored(a.y), stored(a.z)},
+                         {stored(number(e, 11, 0)), stored(number(e, 21, 0)), stored(number(e, 31, 0))}});
+    } else if (kind("POINT", kPoint)) {
+      c.as_stored = true;
+      c.paths.push_back({{stored(a.x), stored(a.y), stored(a.z)}});
+    } else if (kind("ARC", kArc) || kind("CIRCLE", kCircle)) {
+      const bool circle = is(e.type_line, "CIRCLE");
+      const double r = number(e, 40, 0);
+      c.axes = object_axes(extrusion);
+      const double start = circle ? 0 : number(e, 50, 0);
+      const double span = circle ? 360 : wrapped_span(start, number(e, 51, 0), 360);
+      if (r > 0 && std::isfinite(r) && span != 0) {
+        const long parts = circle ? std::max(3L, curve_parts(360, step_degrees_)) : curve_parts(span, step_degrees_);
+        c.paths.push_back(circle_run(a.x, a.y, a.z, r, start, span, parts));
+      }
+    } else if (kind("ELLIPSE", kEllipse)) {
+      const Vector major{number(e, 11, 0), number(e, 21, 0), number(e, 31, 0)};
+      const double ratio = number(e, 40, 1);
+      const double start = number(e, 41, 0);
+      const double span = wrapped_span(start, number(e, 42, 2 * std::numbers::pi), 2 * std::numbers::pi);
+      const Vector n = std::isfinite(std::hypot(extrusion.x, extrusion.y, extrusion.z)) &&
+                               std::hypot(extrusion.x, extrusion.y, extrusion.z) > 0
+                           ? unit(extrusion)
+                           : Vector{0, 0, 1};
+      const Vector m = cross(n, major);
+      if (ratio > 0 && ratio <= 1 && span != 0) {
+        const long parts = curve_parts(span * 180 / std::numbers::pi, step_degrees_ * ratio);
+        c.paths.push_back(ellipse_run(a, major, {ratio * m.x, ratio * m.y, ratio * m.z}, start, span, parts));
+      }
+    } else if (is(e.type_line, "SPLINE")) {
+      spline(e, c);
+    } else {
+      c.axes = object_axes(extrusion);
+      hatch(e, c);
+    }
+    return c;
+  }
+
+  // A SPLINE's repeated groups in turn: each 10 (11) begins a control (fit) point, the 20 and 30
+  // (21 and 31) after it belong to it.
+  void spline(const Entity& e, Curve& c) {
+    Nurbs n;
+    n.degree = integer(e, 71, 0);
+    n.closed = (integer(e, 70, 0) & 1) != 0;
+    std::vector<Vector> fit;
+    for (const Group& g : e.groups) {
+      const auto value = [&] { return checked_number(g.line).value_or(0); };
+      switch (g.code) {
+        case 40: n.knots.push_back(value()); break;
+        case 41: n.weights.push_back(value()); break;
+        case 10: n.points.push_back({value(), 0, 0}); break;
+        case 20: if (!n.points.empty()) n.points.back().y = value(); break;
+        case 30: if (!n.points.empty()) n.points.back().z = value(); break;
+        case 11: fit.push_back({value(), 0, 0}); break;
+        case 21: if (!fit.empty()) fit.back().y = value(); break;
+        case 31: if (!fit.empty()) fit.back().z = value(); break;
+        default: break;
+      }
+    }
+    if (n.points.empty() && !fit.empty()) {
+      c.as_stored = true;
+      std::vector<Point> points;
+      for (const Vector& f : fit) points.push_back({stored(f.x), stored(f.y), stored(f.z)});
+      c.paths.push_back(std::move(points));
+      return;
+    }
+    if (n.weights.empty() || n.weights.size() < n.points.size()) n.weights.resize(n.points.size(), 1.0);
+    if (describes_curve(n)) c.paths.push_back(nurbs_run(n, step_degrees_));
+  }
+
+  // A HATCH's boundary paths, from its group 91 up to its group 75, 76 or 98: each 92 begins a
+  // path, in an edge path each 72 an edge; a polyline path's 10 begins a vertex.
+  void hatch(const Entity& e, Curve& c) {
+    struct Edge {
+      int type = 1;
+      double x = 0, y = 0, x2 = 0, y2 = 0, size = 0, start = 0, end = 0;
+      bool ccw = true;
+      Nurbs spline;
+    };
+    struct Path {
+      bool polyline = false;
+      std::vector<Vertex> vertices;
+      std::vector<Edge> edges;
+    };
+    std::vector<Path> paths;
+    bool in_paths = false;
+    for (const Group& g : e.groups) {
+      if (!in_paths) {
+        in_paths = g.code == 91;
+        continue;
+      }
+      if (g.code == 75 || g.code == 76 || g.code == 98) break;
+      const auto value = [&] { return checked_number(g.line).value_or(0); };
+      const auto whole = [&] { return plain_dxf::detail::integer(lines_[g.line].text).value_or(0); };
+      if (g.code == 92) {
+        paths.push_back({(whole() & 2) != 0, {}, {}});
+        continue;
+      }
+      if (paths.empty()) continue;
+      Path& p = paths.back();
+      if (p.polyline) {
+        if (g.code == 10) p.vertices.push_back({value(), 0, 0, 0});
+        if (p.vertices.empty()) continue;
+        if (g.code == 20) p.vertices.back().y = value();
+        if (g.code == 42) p.vertices.back().bulge = value();
+        continue;
+      }
+      if (g.code == 72) {
+        p.edges.push_back({});
+        p.edges.back().type = whole();
+        continue;
+      }
+      if (p.edges.empty()) continue;
+      Edge& edge = p.edges.back();
+      if (edge.type == 4) {
+        if (g.code == 94) edge.spline.degree = whole();
+        if (g.code == 40) edge.spline.knots.push_back(value());
+        if (g.code == 42) edge.spline.weights.push_back(value());
+        if (g.code == 10) edge.spline.points.push_back({value(), 0, 0});
+        if (g.code == 20 && !edge.spline.points.empty()) edge.spline.points.back().y = value();
+        continue;
+      }
+      switch (g.code) {
+        case 10: edge.x = value(); break;
+        case 20: edge.y = value(); break;
+        case 11: edge.x2 = value(); break;
+        case 21: edge.y2 = value(); break;
+        case 40: edge.size = value(); break;
+        case 50: edge.start = value(); break;
+        case 51: edge.end = value(); break;
+        case 73: edge.ccw = whole() != 0; break;
+        default: break;
+      }
+    }
+    const double z = number(e, 30, 0);
+    // A malformed edge drops the whole hatch.
+    for (Path& p : paths) {
+      for (Edge& edge : p.edges) {
+        if (edge.type == 4 && edge.spline.weights.size() < edge.spline.points.size())
+          edge.spline.weights.resize(edge.spline.points.size(), 1.0);
+        const bool bad = (edge.type == 2 && !(edge.size >= 0 && std::isfinite(edge.size))) ||
+                         (edge.type == 3 && !(edge.size > 0 && edge.size <= 1)) ||
+                         (edge.type == 4 && !describes_curve(edge.spline)) || !std::isfinite(edge.start) ||
+                         !std::isfinite(edge.end);
+        if (bad) return;
+      }
+    }
+    for (const Path& p : paths) {
+      std::vector<Point> points;
+      const auto at = [&](double x, double y) { return Point{stored(x), stored(y), stored(z)}; };
+      if (p.polyline) {
+        const std::vector<Vertex>& v = p.vertices;
+        const auto arc = [&](const Vertex& from, const Vertex& to) {
+          if (from.bulge == 0 || (from.x == to.x && from.y == to.y)) return;
+          for (const Point& q : arc_inside(at(from.x, from.y), at(to.x, to.y), from.bulge,
+                                           static_cast<long>(arc_parts(from.bulge, step_degrees_))))
+            points.push_back(q);
+        };
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          points.push_back(at(v[i].x, v[i].y));
+          if (i + 1 < v.size()) arc(v[i], v[i + 1]);
+        }
+        if (!v.empty() && !(v.back().x == v.front().x && v.back().y == v.front().y)) {
+          arc(v.back(), v.front());
+          points.push_back(at(v.front().x, v.front().y));
+        }
+        c.paths.push_back(std::move(points));
+        continue;
+      }
+      const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+      for (const Edge& edge : p.edges) {
+        std::vector<Point> run;
+        const double sign = edge.ccw ? 1 : -1;
+        if (edge.type == 2 && edge.size != 0 && wrapped_span(edge.start, edge.end, 360) != 0) {
+          const double span = wrapped_span(edge.start, edge.end, 360);
+          run = circle_run(edge.x, edge.y, z, edge.size, sign * edge.start, sign * span, curve_parts(span, step_degrees_));
+        } else if (edge.type == 3 && wrapped_span(edge.start, edge.end, 360) != 0) {
+          const auto parameter = [&](double degrees) {
+            const double r = degrees * std::numbers::pi / 180;
+            return std::atan2(std::sin(r) / edge.size, std::cos(r));
+          };
+          const double from = parameter(edge.start);
+          const double turn = wrapped_span(edge.start, edge.end, 360) == 360
+                                  ? 2 * std::numbers::pi
+                                  : wrapped_span(from, parameter(edge.end), 2 * std::numbers::pi);
+          run = ellipse_run({edge.x, edge.y, z}, {edge.x2, edge.y2, 0}, {-edge.size * edge.y2, edge.size * edge.x2, 0},
+                            sign * from, sign * turn, curve_parts(turn * 180 / std::numbers::pi, step_degrees_ * edge.size));
+        } else if (edge.type == 4) {
+          run = nurbs_run(edge.spline, step_degrees_);
+          for (Point& q : run) q.z = stored(z);
+        } else if (edge.type != 2 && edge.type != 3) {
+          run = {at(edge.x, edge.y), at(edge.x2, edge.y2)};
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          if (i == 0 && !points.empty() && near(run[0].x.value, points.back().x.value) &&
+              near(run[0].y.value, points.back().y.value))
+            continue;
+          points.push_back(run[i]);
+        }
+      }
+      if (!points.empty()) {
+        if (near(points.back().x.value, points.front().x.value) && near(points.back().y.value, points.front().y.value)) {
+          points.back() = points.front();
+        } else {
+          points.push_back(points.front());
+        }
+      }
+      c.paths.push_back(std::move(points));
+    }
+  }
+
   // 3. The model space drawn, INSERTs expanded.
 
   void draw() {
@@ -376,6 +622,8 @@ class Reader {
         world_.items.push_back({*extent, {}});
       } else if (const Shape* shape = std::get_if<Shape>(&item)) {
         if (!shape->paper) draw_shape(*shape, "0");
+      } else if (const Curve* c = std::get_if<Curve>(&item)) {
+        if (!c->paper) draw_curve(*c, "0");
       } else if (const Insert& in = std::get<Insert>(item); !in.paper) {
         model_line_ = in.line;
         if (!blocks_ended_ || *blocks_ended_ > in.line) {
@@ -437,6 +685,21 @@ class Reader {
     world_.items.push_back({{7, {}, {}, true}, std::move(drawn)});
   }
 
+  void draw_curve(const Curve& c, const std::optional<std::string>& outer) {
+    for (const std::vector<Point>& path : c.paths) {
+      Drawn drawn{layer_of(c.layer, outer), {}};
+      for (const Point& object : path) {
+        if (!spend(1)) return;
+        Point p = to_outer(c.axes, object);
+        for (auto cell = cells_.rbegin(); cell != cells_.rend(); ++cell) p = plain_world::place(*cell, p);
+        const bool as_stored = c.as_stored && c.axes.identity && cells_.empty();
+        drawn.vertices.push_back({drawn.vertices.empty() ? 1 : 0, p.x, p.y, as_stored});
+      }
+      if (!drawn.layer) settle("a curve on a layer line too long to keep");
+      world_.items.push_back({{7, {}, {}, true}, std::move(drawn)});
+    }
+  }
+
   void place(const Insert& in, const std::optional<std::string>& outer) {
     if (!in.block) return settle("an INSERT whose block name is too long to keep");
     const Block* block = defined(*in.block);
@@ -468,6 +731,8 @@ class Reader {
           if (world_.cycle || world_.too_big) break;
           if (const Shape* shape = std::get_if<Shape>(&member)) {
             draw_shape(*shape, layer);
+          } else if (const Curve* c = std::get_if<Curve>(&member)) {
+            draw_curve(*c, layer);
           } else {
             place(std::get<Insert>(member), layer);
           }
@@ -549,6 +814,7 @@ class Reader {
   const std::vector<Line> lines_;
   const double step_degrees_;
   const std::uint64_t limit_;
+  const unsigned kinds_;
   World world_;
 
   std::vector<Entity> entities_;
@@ -562,7 +828,7 @@ class Reader {
 
   std::vector<Block> blocks_;
   // What the model space holds, by the line it stands on.
-  std::vector<std::pair<std::size_t, std::variant<Record, Shape, Insert>>> model_;
+  std::vector<std::pair<std::size_t, std::variant<Record, Shape, Insert, Curve>>> model_;
 
   std::uint64_t model_line_ = 0;     // the line of the model space's INSERT being placed
   std::vector<std::string> placing_;  // the blocks being placed, outermost first
@@ -572,10 +838,11 @@ class Reader {
 
 }  // namespace detail
 
-/// What the drawing shows in model space, arcs drawn in steps of step_degrees, the expansion
-/// cut after limit records and placements.
-inline World read(std::string_view drawing, double step_degrees = 4, std::uint64_t limit = 50'000'000) {
-  return detail::Reader(drawing, step_degrees, limit).run();
+/// What the drawing shows in model space of the kinds asked for, arcs drawn in steps of
+/// step_degrees, the expansion cut after limit records and placements.
+inline World read(std::string_view drawing, double step_degrees = 4, std::uint64_t limit = 50'000'000,
+                  unsigned kinds = detail::kDefaultKinds) {
+  return detail::Reader(drawing, step_degrees, limit, kinds).run();
 }
 
 }  // namespace plain_world

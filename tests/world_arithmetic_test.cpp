@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "numbers/angle_functions.h"
-#include "readers/entities/arc_points.h"
+#include "geometry/arc_points.h"
+#include "geometry/part_count.h"
 #include "readers/entities/insert_entity.h"
-#include "readers/entities/object_coordinates.h"
-#include "readers/entities/placement.h"
+#include "geometry/object_coordinates.h"
+#include "geometry/placement.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(ArcPoints, PartsOfAtMostTheStep) {
       {std::tan(kPi / 720), 4.0, 1},         // an arc of a degree
       {1e300, 4.0, 90},                      // nearly a full circle
       {0.0, 4.0, 1},                         // no bulge
-      {1.0, 1e-12, Arc::kMaxParts},          // a tiny step asks for more parts than are made
+      {1.0, 1e-12, polydump::kMaxParts},          // a tiny step asks for more parts than are made
       {NAN, 4.0, 1},                         // a bulge that is no number: a straight segment
       {1.0, NAN, 1},                         // so is a step
   };

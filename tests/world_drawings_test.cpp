@@ -1,6 +1,6 @@
 // The world geometry of whole drawings: every test drawing, the sample and the shared real
 // drawings, converted through the built program with --geometry world for each layer that holds
-// polylines (drawn or stored), against the plain reference of plain_world_reader.h; and the layer
+// polylines (drawn or stored) or the curves of the default kinds, against the plain reference of plain_world_reader.h; and the layer
 // list, whose counts are those of the world geometry. The values are compared as
 // world_records.h says: placed points within the rounding of their terms, the rest byte for byte.
 #include <gtest/gtest.h>
@@ -42,10 +42,20 @@ std::string counts_of(const std::string& list) {
   return text;
 }
 
-void expect_reference(const std::filesystem::path& path) {
-  SCOPED_TRACE(path.string());
+// The kinds drawn: the default, and every kind.
+struct Kinds {
+  const char* option;
+  unsigned plain;
+};
+constexpr Kinds kKinds[] = {
+    {"polyline,line,arc,circle,ellipse,spline", plain_world::detail::kDefaultKinds},
+    {"all", plain_world::detail::kDefaultKinds | plain_world::detail::kPoint | plain_world::detail::kHatch},
+};
+
+void expect_reference(const std::filesystem::path& path, const Kinds& kinds) {
+  SCOPED_TRACE(path.string() + ", " + kinds.option);
   const std::string drawing = read_file(path);
-  const plain_world::World world = plain_world::read(drawing);
+  const plain_world::World world = plain_world::read(drawing, 4, 50'000'000, kinds.plain);
   ASSERT_FALSE(world.failed || world.cycle || world.too_big) << "line " << world.line << ": " << world.expected;
   ASSERT_EQ(world.unsettled, "");
   const std::map<std::string, plain_world::LayerCount> drawn = world.layers();
@@ -58,13 +68,18 @@ void expect_reference(const std::filesystem::path& path) {
   dir.write("drawing.dxf", drawing);
   for (const std::string& layer : layers) {
     SCOPED_TRACE("layer " + layer);
-    const RunResult run = dir.run(Invocation{{"--geometry", "world", "-q", "-l", layer, "-o", "drawing.rak", "drawing.dxf"}});
+    const RunResult run = dir.run(Invocation{{"--geometry", "world", "--entities", kinds.option, "-q", "-l", layer, "-o", "drawing.rak",
+                                                  "drawing.dxf"}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(world_records::difference(dir.read("drawing.rak"), world.records(layer)), "");
   }
-  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--list-layers", "drawing.dxf"}});
+  const RunResult list = dir.run(Invocation{{"--geometry", "world", "--entities", kinds.option, "--list-layers", "drawing.dxf"}});
   EXPECT_EQ(list.status, 0) << list.errors;
   EXPECT_EQ(counts_of(list.console), listed_counts(drawn));
+}
+
+void expect_reference(const std::filesystem::path& path) {
+  for (const Kinds& kinds : kKinds) expect_reference(path, kinds);
 }
 
 TEST(WorldDrawings, TestDrawingsGiveTheReference) {

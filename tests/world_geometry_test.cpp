@@ -1,5 +1,6 @@
 // What a drawing shows in model space (--geometry world), through the built program: small
-// drawings of placed blocks, paper space, object coordinates, arcs and closed outlines, each
+// drawings of placed blocks, paper space, object coordinates, arcs and closed outlines, LINEs,
+// ARCs, CIRCLEs, ELLIPSEs and SPLINEs, the kinds chosen and the warnings of malformed curves, each
 // with its records worked out by hand. The plain reference of plain_world_reader.h must give
 // the same rows, so that it can stand for the hand on drawings too large to work out.
 //
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +167,41 @@ std::vector<Case> cases() {
        drawing("", lwpolyline("SEA", "10|0|20|0|42|0.03492076949174773|10|10|20|0")), "SEA",
        {},
        records({"7 0 0", "1 0 0", "0 5 -0.174604", "0 10 0"})},
+      {"LINEs, ARCs and CIRCLEs among polylines, in file order, in steps of 90 degrees: a LINE as stored, a "
+       "paper-space LINE left out, an ARC's span wrapped, an ARC of the same angles drawing nothing, an ARC from "
+       "0 to 360 a full circle, a CIRCLE in 4 parts, an ARC in the object coordinates of 0,0,-1",
+       drawing("", "0|LINE|8|SEA|10|1.25|20|2|11|3|21|4|" + lwpolyline("SEA", "10|5|20|5|10|6|20|6") +
+                       "0|LINE|8|SEA|67|1|10|9|20|9|11|9|21|8|"
+                       "0|ARC|8|SEA|10|10|20|0|40|2|50|0|51|180|"
+                       "0|ARC|8|SEA|10|0|20|0|40|1|50|270|51|90|"
+                       "0|ARC|8|SEA|10|0|20|0|40|1|50|30|51|30|"
+                       "0|ARC|8|SEA|10|0|20|0|40|1|50|0|51|360|"
+                       "0|CIRCLE|8|SEA|10|0|20|0|40|1|"
+                       "0|ARC|8|SEA|10|5|20|0|30|2|40|1|50|0|51|90|210|0|220|0|230|-1|"
+                       "0|CIRCLE|8|SEA|10|0|20|0|40|0|"),
+       "SEA", step_90,
+       records({"7 0 0", "1 1.25 2", "0 3 4", "7 0 0", "1 5 5", "0 6 6", "7 0 0", "1 12 0", "0 10 2", "0 8 0",
+                "7 0 0", "1 0 -1", "0 1 0", "0 0 1", "7 0 0", "1 1 0", "0 0 1", "0 -1 0", "0 0 -1", "0 1 0",
+                "7 0 0", "1 1 0", "0 0 1", "0 -1 0", "0 0 -1", "0 1 0", "7 0 0", "1 -6 0", "0 -5 1"})},
+      {"curves in a placed block: those on layer 0 take the INSERT's layer, scaled 2 and moved to 10,10",
+       drawing(block("CURVES", kOrigin,
+                     "0|LINE|8|0|10|0|20|0|11|1|21|0|0|ARC|8|0|10|0|20|0|40|1|50|0|51|90|0|LINE|8|K|10|0|20|0|11|0|21|1|"),
+               insert("CURVES", "SEA", "10|10|20|10|41|2|42|2")),
+       "SEA", step_90, records({"7 0 0", "1 10 10", "0 12 10", "7 0 0", "1 12 10", "0 10 12"})},
+      {"a quarter of an ELLIPSE of ratio 0.5 in the object coordinates of 0,0,-1: steps of 90 x 0.5 degrees",
+       drawing("", "0|ELLIPSE|8|SEA|10|0|20|0|30|0|11|2|21|0|31|0|40|0.5|41|0|42|1.5707963267948966|"
+                   "210|0|220|0|230|-1|"),
+       "SEA", step_90, records({"7 0 0", "1 2 0", "0 1.414214 -0.707107", "0 0 -1"})},
+      {"SPLINEs: a clamped cubic in three steps of 45 degrees; a closed one of degree 1 back to its first "
+       "point; one of fit points alone through them in straight segments",
+       drawing("", "0|SPLINE|8|SEA|70|8|71|3|72|8|73|4|40|0|40|0|40|0|40|0|40|1|40|1|40|1|40|1|"
+                   "10|0|20|0|30|0|10|1|20|2|30|0|10|3|20|2|30|0|10|4|20|0|30|0|"
+                   "0|SPLINE|8|SEA|70|1|71|1|40|0|40|0|40|1|40|2|40|3|40|3|"
+                   "10|0|20|0|10|1|20|0|10|1|20|1|10|0|20|1|"
+                   "0|SPLINE|8|SEA|71|3|74|3|11|0|21|0|11|1|21|1|11|2|21|0|"),
+       "SEA", {"--arc-step", "45"},
+       records({"7 0 0", "1 0 0", "0 1.259259 1.333333", "0 2.740741 1.333333", "0 4 0", "7 0 0", "1 0 0", "0 1 0",
+                "0 1 1", "0 0 1", "0 0 0", "7 0 0", "1 0 0", "0 1 1", "0 2 0"})},
       {"closed polylines: the first vertex again unless the last has its x and y; a bulged closing segment",
        drawing("", lwpolyline("SEA", "70|1|10|0|20|0|10|4|20|0|10|4|20|3") +
                        lwpolyline("SEA", "70|1|10|0|20|0|10|4|20|0|10|4|20|3|10|0|20|0") +
@@ -221,7 +258,9 @@ TEST(WorldGeometry, ProgramGivesTheHandWorkedRecords) {
 
 // World is the default; stored writes what the drawing stores, blocks and paper space included.
 TEST(WorldGeometry, StoredGeometryIsTheDrawingAsStored) {
-  for (const std::string& drawing : {kUnplaced, kPaperSpace, std::string(cases()[0].drawing)}) {
+  const std::vector<Case> all = cases();
+  const auto curves = std::find_if(all.begin(), all.end(), [](const Case& c) { return c.what[0] == 'L'; });
+  for (const std::string& drawing : {kUnplaced, kPaperSpace, all[0].drawing, curves->drawing}) {
     WorldRun stored, world, by_default;
     convert_world(stored, drawing, "SEA", {"--geometry", "stored"});
     EXPECT_EQ(stored.result.status, 0) << stored.result.errors;
@@ -287,6 +326,121 @@ TEST(WorldGeometry, BlockPlacedInItselfFailsAndLeavesTheEarlierFile) {
   convert_world(run, unplaced, "SEA", {});
   EXPECT_EQ(run.result.status, 0) << run.result.errors;
   EXPECT_EQ(world_records::difference(run.records, earlier), "");
+}
+
+/// The line, from 1, of the group 0 that begins the nth (from 1) entity of type in drawing.
+std::uint64_t nth_line_of(const std::string& drawing, const std::string& type, int nth) {
+  std::size_t at = 0;
+  for (int i = 0; i < nth; ++i) at = drawing.find("\n0\n" + type + "\n", i == 0 ? 0 : at + 1);
+  return static_cast<std::uint64_t>(std::count(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n')) + 1;
+}
+
+// A curve whose values cannot describe it warns each time it would be drawn on the chosen
+// layer, placed or not, even with -q, and the conversion goes on; on another layer it is silent.
+TEST(WorldGeometry, CurvesTheirValuesCannotDescribeWarnEachTimeAndDrawNothing) {
+  const std::string bad = drawing(
+      block("BAD", kOrigin, "0|ELLIPSE|8|0|10|0|20|0|11|1|21|0|40|2|"),
+      "0|ARC|8|SEA|10|0|20|0|40|-1|50|0|51|90|0|CIRCLE|8|OTHER|10|0|20|0|40|-1|"
+      "0|SPLINE|8|SEA|71|1|40|0|40|1|40|0.5|40|2|10|0|20|0|10|1|20|1|" +
+          insert("BAD", "SEA", kOrigin) + insert("BAD", "OTHER", kOrigin) + insert("BAD", "SEA", "10|5|20|5") +
+          "0|LINE|8|SEA|10|1|20|1|11|2|21|2|0|SPLINE|8|SEA|11|0|21|0|11|1|21|1|");
+  const auto warning = [&](const std::string& type, int nth, const std::string& text) {
+    return "seawrack_polydump: map.dxf: line " + std::to_string(nth_line_of(bad, type, nth)) + ": the " + type + " " +
+           text + "\n";
+  };
+  const std::string ellipse = warning("ELLIPSE", 1, "draws nothing: an axis ratio outside (0, 1]");
+  const std::string expected = warning("ARC", 1, "draws nothing: a radius that is negative or not finite") +
+                               warning("SPLINE", 1, "draws nothing: knots that decrease") + ellipse + ellipse +
+                               warning("SPLINE", 2,
+                                       "has fit points and no control points: drawn through its fit points in "
+                                       "straight segments");
+  WorldRun run;
+  convert_world(run, bad, "SEA", {"-q"});
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.errors, expected);
+  EXPECT_EQ(world_records::difference(run.records, records({"7 0 0", "1 1 1", "0 2 2", "7 0 0", "1 0 0", "0 1 1"})), "");
+}
+
+TEST(WorldGeometry, SummaryCountsThePointListsByKind) {
+  const std::string mixed = drawing("", lwpolyline("SEA", "10|5|20|5|10|6|20|6") +
+                                            "0|LINE|8|SEA|10|1|20|1|11|2|21|2|0|CIRCLE|8|SEA|10|0|20|0|40|1|"
+                                            "0|LINE|8|SEA|10|1|20|1|11|2|21|2|");
+  WorldRun run;
+  convert_world(run, mixed, "SEA", {});
+  EXPECT_EQ(run.result.errors,
+            "map.dxf -> map.rak: 4 polylines (1 polyline, 2 lines, 1 circle), 97 vertices on "
+            "layer \"SEA\"\n");
+  WorldRun alone;
+  convert_world(alone, mixed, "SEA", {"--entities", "polyline"});
+  EXPECT_EQ(alone.result.errors, "map.dxf -> map.rak: 1 polyline, 2 vertices on layer \"SEA\"\n");
+}
+
+TEST(WorldGeometry, EntitiesChoosesTheKindsDrawn) {
+  const std::string kinds = drawing("", lwpolyline("SEA", "10|5|20|5|10|6|20|6") +
+                                            "0|POINT|8|SEA|10|7|20|8|0|LINE|8|SEA|10|1|20|1|11|2|21|2|");
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string records;
+  } cases[] = {
+      {{}, 0, records({"7 0 0", "1 5 5", "0 6 6", "7 0 0", "1 1 1", "0 2 2"})},
+      {{"--entities", "line"}, 0, records({"7 0 0", "1 1 1", "0 2 2"})},
+      {{"--entities", "point,polyline"}, 0, records({"7 0 0", "1 5 5", "0 6 6", "7 0 0", "1 7 8"})},
+      {{"--entities", "all"}, 0, records({"7 0 0", "1 5 5", "0 6 6", "7 0 0", "1 7 8", "7 0 0", "1 1 1", "0 2 2"})},
+      {{"--geometry", "stored", "--entities", "polyline"}, 0, records({"7 0 0", "1 5 5", "0 6 6"})},
+      {{"--entities", "line,bogus"}, 2, ""},
+      {{"--entities", ""}, 2, ""},
+      {{"--geometry", "stored", "--entities", "line"}, 2, ""},
+      {{"-r", "words", "--entities", "line"}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    WorldRun run;
+    std::vector<std::string> options = c.options;
+    options.push_back("-q");
+    convert_world(run, kinds, "SEA", options);
+    EXPECT_EQ(run.result.status, c.status) << run.result.errors;
+    EXPECT_EQ(world_records::difference(run.records, c.records), "");
+  }
+}
+
+// Hatch outlines on request: a polyline path with a bulge, closed; an edge path of lines, a
+// counterclockwise arc and a clockwise one (stored as its mirror image), joined where edges
+// meet; an elliptic arc whose angles become parameters. Seed points draw nothing; a malformed
+// edge drops its hatch with a warning.
+TEST(WorldGeometry, HatchOutlinesOnRequest) {
+  const std::string hatches = drawing(
+      "", "0|HATCH|8|SEA|10|0|20|0|30|0|210|0|220|0|230|1|2|SOLID|70|1|71|0|91|3|"
+          "92|2|72|1|73|1|93|3|10|10|20|0|42|1|10|12|20|0|10|12|20|2|97|0|"
+          "92|1|93|4|72|1|10|0|20|0|11|2|21|0|72|2|10|2|20|1|40|1|50|270|51|90|73|1|"
+          "72|1|10|2|20|2|11|0|21|2|72|2|10|0|20|1|40|1|50|-90|51|90|73|0|97|0|"
+          "92|1|93|2|72|3|10|20|20|0|11|2|21|0|40|0.5|50|0|51|90|73|1|72|1|10|20|20|1|11|22|21|0|97|0|"
+          "75|0|76|1|98|1|10|99|20|99|"
+          "0|HATCH|8|SEA|10|0|20|0|30|0|91|1|92|1|93|1|72|2|10|0|20|0|40|-1|50|0|51|90|73|1|97|0|75|0|76|1|98|0|");
+  WorldRun run;
+  convert_world(run, hatches, "SEA", {"--entities", "hatch", "--arc-step", "90", "-q"});
+  EXPECT_EQ(run.result.status, 0) << run.result.errors;
+  EXPECT_EQ(run.result.errors, "seawrack_polydump: map.dxf: line " + std::to_string(nth_line_of(hatches, "HATCH", 2)) +
+                                   ": the HATCH draws nothing: an arc edge of a radius negative or not finite\n");
+  const std::string expected = records({"7 0 0", "1 10 0", "0 11 -1", "0 12 0", "0 12 2", "0 10 0", "7 0 0", "1 0 0",
+                                        "0 2 0", "0 3 1", "0 2 2", "0 0 2", "0 1 1", "0 0 0", "7 0 0", "1 22 0",
+                                        "0 21.414214 0.707107", "0 20 1", "0 22 0"});
+  EXPECT_EQ(world_records::difference(run.records, expected), "");
+  const plain_world::World world = plain_world::read(hatches, 90, 50'000'000, plain_world::detail::kHatch);
+  EXPECT_EQ(world_records::difference(plain_world::bytes(world.records("SEA")), expected), "");
+  WorldRun by_default;
+  convert_world(by_default, hatches, "SEA", {"-q"});
+  EXPECT_EQ(by_default.records, "");
+}
+
+// The shore example's point list, kept byte for byte: the program works out its own sines and
+// cosines and fuses no multiplication into an addition, so the curves' points come out the same
+// on every system (the end-to-end tests run under Wine too).
+TEST(WorldGeometry, ShoreExampleGivesTheSameBytesEverywhere) {
+  WorldRun run;
+  convert_world(run, read_file(std::filesystem::path(POLYDUMP_EXAMPLES) / "shore.dxf"), "HA_6292", {"-q"});
+  EXPECT_EQ(run.result.status, 0) << run.result.errors;
+  EXPECT_EQ(run.records, read_file(std::filesystem::path(POLYDUMP_TESTDATA) / ".." / "expected" / "shore.rak"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class Collected : public polydump::PolylineOutput {
   explicit Collected(std::string wanted = {}) : wanted_(std::move(wanted)) {}
   void corner(bool, double, double) override {}
   bool wants(std::string_view layer) const override { return wanted_.empty() || layer == wanted_; }
-  bool begin_polyline(std::string_view layer) override {
+  bool begin_polyline(std::string_view layer, polydump::PathKind) override {
     if (!wants(layer)) return false;
     polylines.push_back({std::string(layer), {}});
     return true;
@@ -95,6 +95,7 @@ struct Reading {
   polydump::EntityReadFailure failure;
   polydump::EntityReadNotes notes;
   std::vector<std::pair<std::string, std::uint64_t>> undefined;  // the blocks told, and the lines
+  std::string curves;  // the curves told: "ARC at 5: problem", a line each
 };
 
 Reading read_world(const Groups& groups, const std::string& wanted = {}) {
@@ -103,6 +104,11 @@ Reading read_world(const Groups& groups, const std::string& wanted = {}) {
   Reading reading;
   reading.notes.undefined_block = [&reading](std::string_view block, std::uint64_t line) {
     reading.undefined.emplace_back(std::string(block), line);
+  };
+  reading.notes.curve_problem = [&reading](std::string_view entity, std::uint64_t line, std::string_view problem,
+                                           bool drawn) {
+    reading.curves += std::string(entity) + " at " + std::to_string(line) + (drawn ? " drawn: " : ": ") +
+                      std::string(problem) + "\n";
   };
   polydump::GroupInput input;
   EXPECT_TRUE(input.open(files.drawing().c_str()));
@@ -251,6 +257,53 @@ TEST(WorldReading, NotesCountPlacedAndStoredPolylinesAndTellAnUndefinedBlockOnce
   ASSERT_EQ(reading.undefined.size(), 1u);
   EXPECT_EQ(reading.undefined[0].first, "NONE");
   EXPECT_EQ(reading.undefined[0].second, line_of(groups, "INSERT"));
+}
+
+// Each value that cannot describe a curve, and those that draw nothing without a warning: the
+// entity draws nothing, and is told once with its line when its layer is wanted.
+TEST(WorldReading, ValuesThatCannotDescribeACurve) {
+  const Groups knots = {{40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}};
+  const Groups two_points = {{10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}};
+  const struct {
+    Groups entity;
+    std::string problem;  // empty: nothing told
+  } cases[] = {
+      {{{0, "ARC"}, {40, "-1"}, {50, "0"}, {51, "90"}}, "a radius that is negative or not finite"},
+      {{{0, "CIRCLE"}, {40, "-0.5"}}, "a radius that is negative or not finite"},
+      {{{0, "CIRCLE"}, {40, "0"}}, ""},
+      {{{0, "ARC"}, {40, "1"}, {50, "30"}, {51, "30"}}, ""},
+      {{{0, "ELLIPSE"}, {11, "1"}, {40, "0"}}, "an axis ratio outside (0, 1]"},
+      {{{0, "ELLIPSE"}, {11, "1"}, {40, "1.5"}}, "an axis ratio outside (0, 1]"},
+      {{{0, "ELLIPSE"}, {11, "1"}, {40, "-1"}}, "an axis ratio outside (0, 1]"},
+      {{{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}, {41, "1"}, {42, "1"}}, ""},
+      {joined({{{0, "SPLINE"}, {71, "1"}, {40, "0"}, {40, "0"}, {40, "1"}}, two_points}),
+       "not as many knots as its control points + degree + 1"},
+      {joined({{{0, "SPLINE"}, {71, "1"}, {40, "0"}, {40, "2"}, {40, "1"}, {40, "3"}}, two_points}),
+       "knots that decrease"},
+      {joined({{{0, "SPLINE"}, {71, "1"}}, knots, {{41, "1"}, {41, "0"}}, two_points}), "a weight of 0 or less"},
+      {joined({{{0, "SPLINE"}, {71, "1"}}, knots, {{41, "-1"}}, two_points}), "a weight of 0 or less"},
+      {joined({{{0, "SPLINE"}, {71, "0"}, {40, "0"}, {40, "1"}}, two_points}), "a degree below 1"},
+      {joined({{{0, "SPLINE"}, {71, "3"}}, knots, {{40, "1"}, {40, "1"}}, two_points}),
+       "fewer control points than its degree + 1"},
+      {joined({{{0, "SPLINE"}, {71, "1"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}}, two_points}),
+       "an empty domain"},
+      {joined({{{0, "SPLINE"}, {71, "1"}}, knots, two_points}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entity[0].second + (c.problem.empty() ? "" : ": " + c.problem));
+    Groups on_sea = c.entity;
+    on_sea.insert(on_sea.begin() + 1, {8, "SEA"});
+    Groups elsewhere = c.entity;
+    elsewhere.insert(elsewhere.begin() + 1, {8, "LAND"});
+    const Groups groups = section("ENTITIES", joined({on_sea, elsewhere}));
+    const Reading reading = read_world(groups, "SEA");
+    EXPECT_FALSE(reading.failure.failed);
+    const bool drawn = c.entity[0].second == "SPLINE" && c.problem.empty();
+    EXPECT_EQ(reading.polylines.size(), drawn ? 1u : 0u);
+    const std::string told = c.entity[0].second + " at " + std::to_string(line_of(groups, c.entity[0].second)) +
+                             ": " + c.problem + "\n";
+    EXPECT_EQ(reading.curves, c.problem.empty() ? "" : told);
+  }
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ double arc_tangent(double x) {
   return std::copysign(angle, x);
 }
 
+double arc_tangent2(double y, double x) {
+  constexpr double kPi = 2.0 * kHalfPi;
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  if (x > 0.0) return arc_tangent(y / x);
+  if (x < 0.0) return y < 0.0 ? arc_tangent(y / x) - kPi : arc_tangent(y / x) + kPi;
+  return y > 0.0 ? kHalfPi : y < 0.0 ? -kHalfPi : 0.0;
+}
+
 SineCosine sine_cosine(double radians) {
   // Angles beyond a million turns, or not finite, have no digit of their sine left.
   constexpr double kLargest = 1e6 * 2 * 3.14159265358979323846;

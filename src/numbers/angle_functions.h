@@ -8,6 +8,10 @@ namespace polydump {
 /// atan(x) in radians, for any x; a not-a-number gives a not-a-number.
 double arc_tangent(double x);
 
+/// The angle of the point (x, y) from the x axis in radians, in [-pi, pi]: atan2(y, x), with
+/// 0 for the origin and pi for a negative x and a y of -0; a not-a-number gives one.
+double arc_tangent2(double y, double x);
+
 struct SineCosine {
   double sine, cosine;
 };

@@ -14,8 +14,9 @@ void RecordOutput::corner(bool upper, double x, double y) {
   writer_.write_record(kRecordAltitudes, 0.0, 0.0);
 }
 
-bool RecordOutput::begin_polyline(std::string_view layer) {
+bool RecordOutput::begin_polyline(std::string_view layer, PathKind kind) {
   if (!wants(layer)) return false;
+  writer_.count_kind(kind);
   writer_.write_record(kRecordPolyline, 0.0, 0.0);
   first_vertex_ = true;
   return true;

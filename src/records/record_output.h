@@ -24,7 +24,7 @@ class RecordOutput : public DrawingOutput {
 
   void corner(bool upper, double x, double y) override;
   bool wants(std::string_view layer) const override { return choice_->takes(layer); }
-  bool begin_polyline(std::string_view layer) override;
+  bool begin_polyline(std::string_view layer, PathKind kind) override;
   void vertex(double x, double y) override;
 
   std::unique_ptr<LayerChoice> piece_choice(const DrawingEncoding& encoding) const override {

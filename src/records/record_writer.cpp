@@ -9,21 +9,25 @@ namespace polydump {
 
 bool RecordWriter::create(const char* path) {
   counts_ = {};
+  kinds_ = {};
   return out_.create(path);
 }
 
 void RecordWriter::attach(int fd) {
   counts_ = {};
+  kinds_ = {};
   out_.attach(fd);
 }
 
 void RecordWriter::count_only() {
   counts_ = {};
+  kinds_ = {};
   out_.write_nowhere();
 }
 
 void RecordWriter::gather() {
   counts_ = {};
+  kinds_ = {};
   out_.gather();
 }
 
@@ -31,7 +35,9 @@ void RecordWriter::hand_gathered(RecordWriter& to) {
   out_.hand_gathered(to.out_);
   to.counts_.polylines += counts_.polylines;
   to.counts_.vertices += counts_.vertices;
+  for (std::size_t kind = 0; kind < kPathKinds; ++kind) to.kinds_[kind] += kinds_[kind];
   counts_ = {};
+  kinds_ = {};
 }
 
 void RecordWriter::write_record(int code, double first, double second) {

@@ -2,11 +2,13 @@
 // in one buffer and written in large blocks. Both readers write every record through it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "numbers/value_format.h"
 #include "platform/block_writer.h"
+#include "records/path_kind.h"
 
 namespace polydump {
 
@@ -22,6 +24,9 @@ struct RecordCounts {
   std::uint64_t polylines = 0;
   std::uint64_t vertices = 0;
 };
+
+// The point lists written, by the kind of entity they were drawn from.
+using KindCounts = std::array<std::uint64_t, kPathKinds>;
 
 class RecordWriter {
  public:
@@ -54,12 +59,17 @@ class RecordWriter {
   void listen(RecordListener* listener) { listener_ = listener; }
   /// The polylines and vertices written since the file was created.
   RecordCounts counts() const { return counts_; }
+  /// Notes the kind of the point list whose record 7 comes next.
+  void count_kind(PathKind kind) { ++kinds_[static_cast<std::size_t>(kind)]; }
+  /// The point lists noted by count_kind, a count a kind, since the file was created.
+  const KindCounts& kind_counts() const { return kinds_; }
 
  private:
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
   RecordListener* listener_ = nullptr;
   RecordCounts counts_;
+  KindCounts kinds_{};
 };
 
 }  // namespace polydump

@@ -6,6 +6,15 @@
 
 namespace polydump {
 
+void tell_curve(EntityReadNotes* notes, PathKind kind, std::uint64_t line, const char* problem, const char* note) {
+  if (notes == nullptr || !notes->curve_problem) return;
+  if (problem != nullptr) {
+    notes->curve_problem(entity_type(kind), line, problem, false);
+  } else if (note != nullptr) {
+    notes->curve_problem(entity_type(kind), line, note, true);
+  }
+}
+
 bool BlockPlacing::refuse(std::string problem) {
   problem_ = std::move(problem);
   return false;
@@ -49,8 +58,8 @@ bool BlockPlacing::place(const InsertEntity& insert, const KeptInsert* inner, co
     for (int column = 0; placed && column < columns; ++column) {
       const Placement map = parent.after(cell_placement(insert, block->base, column, row));
       for (auto& entity : block->entities) {
-        if (const auto* polyline = std::get_if<KeptPolyline>(&entity)) {
-          draw(*block, *polyline, map, layer);
+        if (const auto* path = std::get_if<KeptPath>(&entity)) {
+          draw(*block, *path, map, layer);
         } else {
           const KeptInsert& kept = std::get<KeptInsert>(entity);
           placed = place(kept.insert, &kept, map, layer, depth + 1);
@@ -63,14 +72,16 @@ bool BlockPlacing::place(const InsertEntity& insert, const KeptInsert* inner, co
   return placed;
 }
 
-void BlockPlacing::draw(const BlockDefinition& block, const KeptPolyline& polyline, const Placement& map,
+void BlockPlacing::draw(const BlockDefinition& block, const KeptPath& path, const Placement& map,
                         InheritedLayer layer) {
-  if (polyline.layer != "0") layer = polyline.layer;
-  if (!layer || !output_.begin_polyline(*layer)) return;
+  if (path.layer != "0") layer = path.layer;
+  if (!layer) return;
+  if (output_.wants(*layer)) tell_curve(notes_, path.kind, path.line, path.problem, path.note);
+  if (path.problem != nullptr || !output_.begin_polyline(*layer, path.kind)) return;
   if (notes_ != nullptr) ++notes_->placed_polylines;
-  drawing_.begin(map.after(polyline.map), polyline.shape.three_d);
-  for (std::size_t i = 0; i < polyline.vertex_count; ++i) drawing_.vertex(block.vertices[polyline.first_vertex + i]);
-  drawing_.end(polyline.shape.closed);
+  drawing_.begin(map.after(path.map), !path.bulges);
+  for (std::size_t i = 0; i < path.vertex_count; ++i) drawing_.vertex(block.vertices[path.first_vertex + i]);
+  drawing_.end(path.closed);
 }
 
 }  // namespace polydump

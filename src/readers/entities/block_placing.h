@@ -1,6 +1,6 @@
-// The placing of blocks: each cell of an INSERT draws the block's polylines through the
+// The placing of blocks: each cell of an INSERT draws the block's point lists through the
 // INSERT's placement and places the block's own INSERTs in turn, through every level. A
-// polyline on layer "0" takes the layer of the INSERT that places it, or, when that one is on
+// point list on layer "0" takes the layer of the INSERT that places it, or, when that one is on
 // "0" inside another block, of the next one up. The world geometry places every INSERT of
 // model space with it.
 #pragma once
@@ -18,6 +18,10 @@
 #include "records/polyline_output.h"
 
 namespace polydump {
+
+/// Tells notes of a curve of kind at line that draws nothing for problem, or else is drawn
+/// otherwise than it is stored, as note says; nothing when both are null.
+void tell_curve(EntityReadNotes* notes, PathKind kind, std::uint64_t line, const char* problem, const char* note);
 
 class BlockPlacing {
  public:
@@ -48,7 +52,7 @@ class BlockPlacing {
   // inner is the kept INSERT that insert is inside a block, null for one of model space.
   bool place(const InsertEntity& insert, const KeptInsert* inner, const Placement& parent,
              InheritedLayer parent_layer, int depth);
-  void draw(const BlockDefinition& block, const KeptPolyline& polyline, const Placement& map, InheritedLayer layer);
+  void draw(const BlockDefinition& block, const KeptPath& path, const Placement& map, InheritedLayer layer);
   bool refuse(std::string problem);
 
   const BlockStore* blocks_ = nullptr;  // those of the INSERT of model space being placed

@@ -1,12 +1,13 @@
 // The block definitions of a drawing's BLOCKS section, kept in memory while the drawing is read
 // so that every INSERT can place them: of each block only what can be drawn on the wanted
-// layers, its polylines on those layers or on "0" and its INSERTs of other blocks, in the
+// layers, its point lists on those layers or on "0" and its INSERTs of other blocks, in the
 // block's order. The world geometry fills it and places its blocks.
 //
-// A kept vertex takes 32 bytes, a kept polyline or INSERT some 200 with its layer and name.
+// A kept vertex takes 32 bytes, a kept path or INSERT some 200 with its layer and name.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,17 +15,27 @@
 #include <vector>
 
 #include "readers/entities/insert_entity.h"
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
 #include "readers/entities/polyline_shape.h"
+#include "records/path_kind.h"
 
 namespace polydump {
 
-struct KeptPolyline {
+// A point list of any kind: a polyline's stored vertices with their bulges, or the points of a
+// curve worked out in its own coordinates, with the map from those to the block's.
+struct KeptPath {
   std::string layer;
-  PolylineShape shape;
-  Placement map;  // shape_placement(shape): from its stored points to the block's coordinates
+  PathKind kind = PathKind::polyline;
+  Placement map;
+  bool closed = false;   // a segment back to the first vertex
+  bool bulges = true;    // bulges make arcs; the vertices of 3D polylines and curves have their own z
   std::size_t first_vertex = 0;  // in the block's vertices
   std::size_t vertex_count = 0;
+  // A curve that draws nothing, or is drawn otherwise than it is stored, is told each time it
+  // is placed on a wanted layer: what a warning says, and the line of its entity.
+  const char* problem = nullptr;
+  const char* note = nullptr;
+  std::uint64_t line = 0;
 };
 
 struct KeptInsert {
@@ -33,7 +44,7 @@ struct KeptInsert {
 
 struct BlockDefinition {
   Vector3 base;  // groups 10, 20, 30 of the BLOCK: the point that an INSERT puts at its own
-  std::vector<std::variant<KeptPolyline, KeptInsert>> entities;
+  std::vector<std::variant<KeptPath, KeptInsert>> entities;
   std::vector<StoredVertex> vertices;
 };
 

@@ -4,6 +4,12 @@
 #include <string_view>
 
 #include "numbers/number_text.h"
+#include "readers/entities/arc_entity.h"
+#include "readers/entities/ellipse_entity.h"
+#include "readers/entities/hatch_entity.h"
+#include "readers/entities/line_entity.h"
+#include "readers/entities/point_entity.h"
+#include "readers/entities/spline_entity.h"
 #include "readers/entities/world_geometry.h"
 #include "text/text_encoding.h"
 
@@ -19,7 +25,7 @@ constexpr int kClosedFlag = 1;
 constexpr int kThreeDFlag = 8;
 constexpr std::string_view kDefaultLayer = "0";
 
-enum class Entity { other, polyline, vertex, lwpolyline, insert, block };
+enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
 enum class Variable { other, extmin, extmax };
 enum class Section { other, header, blocks, entities };
 
@@ -49,18 +55,44 @@ constexpr std::uint32_t first_group_bit(int code) {
 
 }  // namespace
 
+// The decoders of the entities drawn as point lists of their own, one of each kind.
+struct CurveDecoders {
+  LineEntity line;
+  ArcEntity arc{false};
+  ArcEntity circle{true};
+  EllipseEntity ellipse;
+  SplineEntity spline;
+  HatchEntity hatch;
+  PointEntity point;
+
+  CurveEntity* of(PathKind kind) {
+    switch (kind) {
+      case PathKind::line: return &line;
+      case PathKind::arc: return &arc;
+      case PathKind::circle: return &circle;
+      case PathKind::ellipse: return &ellipse;
+      case PathKind::spline: return &spline;
+      case PathKind::hatch: return &hatch;
+      case PathKind::point: return &point;
+      default: return nullptr;
+    }
+  }
+};
+
 // The state of the one pass: where the groups stand and what the entity or header variable
 // being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
-class EntityReader {
+class EntityReader final : private GroupValues {
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
-      : input_(input), output_(output), world_(options.geometry == Geometry::world), geometry_(output, options) {
+      : input_(input), output_(output), world_(options.geometry == Geometry::world),
+        kinds_(world_ ? options.kinds : kind_bit(PathKind::polyline)), geometry_(output, options) {
     layer_.reserve(GroupInput::kMaxLine);
   }
   // A piece in the ENTITIES section of the drawing that opening reads.
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
                const EntityReader& opening)
-      : input_(input), output_(output), world_(opening.world_), geometry_(output, options, opening.geometry_) {
+      : input_(input), output_(output), world_(opening.world_), kinds_(opening.kinds_),
+        geometry_(output, options, opening.geometry_) {
     layer_.reserve(GroupInput::kMaxLine);
     section_ = Section::entities;
     piece_ = true;
@@ -118,14 +150,17 @@ class EntityReader {
   // reading passes over the others without looking at them (see GroupInput::pass_over).
   const GroupCodes* groups_that_matter() const;
   bool first(int code);
-  bool number(const Group& group, double& value);
+  bool number(const Group& group, double& value) override;
+  bool integer(const Group& group, int& value) override { return flags(group, value); }
   bool flags(const Group& group, int& value);
+  bool drawn(PathKind kind) const { return (kinds_ & kind_bit(kind)) != 0; }
   bool fail(std::uint64_t line, std::string expected);
   bool fail(const EntityReadFailure& failure);
 
   GroupInput& input_;
   PolylineOutput& output_;
   const bool world_;
+  const PathKinds kinds_;  // those drawn: polylines alone in the stored geometry
   WorldGeometry geometry_;
   EntityReadFailure failure_;
   bool value_waiting_ = false;  // a group's value lay beyond the range's end
@@ -173,6 +208,9 @@ class EntityReader {
   // follows its x and y.
   StoredVertex lw_point_;
   bool lw_point_open_ = false;
+  CurveDecoders decoders_;
+  CurveEntity* curve_ = nullptr;  // the decoder of an entity drawn as a curve
+  PathKind curve_kind_ = PathKind::line;
   InsertEntity insert_;
   std::string block_name_;
   bool block_name_whole_ = true;
@@ -269,6 +307,13 @@ bool EntityReader::end_entity() {
       shape_.closed = (flags_ & kClosedFlag) != 0;
       if (polyline_wanted_ && !geometry_.end_polyline(shape_, entity_line_)) return fail(geometry_.failure());
       break;
+    case Entity::curve:
+      curve_->finish();
+      if (layer_drawable_ && !(layer_seen_ && layer_cut_)) {
+        geometry_.curve(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), curve_kind_, *curve_,
+                        entity_line_);
+      }
+      break;
     case Entity::insert:
       insert_.line = entity_line_;
       insert_.layer = layer_seen_ ? std::string_view(layer_) : kDefaultLayer;
@@ -311,8 +356,9 @@ void EntityReader::start_entity(std::string_view type) {
     shape_ = {};
   }
   if (type == "POLYLINE") {
-    entity_ = Entity::polyline;
+    if (drawn(PathKind::polyline)) entity_ = Entity::polyline;
   } else if (type == "LWPOLYLINE") {
+    if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::lwpolyline;
     lw_begun_ = point_waiting_ = polyline_wanted_ = false;
     lw_point_open_ = false;
@@ -332,6 +378,12 @@ void EntityReader::start_entity(std::string_view type) {
     block_base_ = {};
   } else if (type == "ENDBLK") {
     geometry_.end_block();
+  } else if (const std::optional<PathKind> kind = curve_kind(type); kind && drawn(*kind)) {
+    curve_ = decoders_.of(*kind);
+    if (curve_ == nullptr) return;
+    entity_ = Entity::curve;
+    curve_kind_ = *kind;
+    curve_->start();
   }
 }
 
@@ -512,6 +564,9 @@ bool EntityReader::take_entity_group(const Group& group) {
       return world_ ? take_world_lwpolyline_group(group) : take_lwpolyline_group(group);
     case Entity::polyline:
       return take_polyline_group(group);
+    case Entity::curve:
+      if (group.code == 67) return take_space(group);
+      return !layer_drawable_ || curve_->take(group, *this);
     case Entity::insert:
       return take_insert_group(group);
     case Entity::block:
@@ -560,6 +615,8 @@ const GroupCodes* EntityReader::groups_that_matter() const {
       return polyline_wanted_ ? nullptr : &kNextEntity;
     case Entity::lwpolyline:
       return lw_begun_ && !polyline_wanted_ && (!world_ || !layer_drawable_) ? &kLayerOrNextEntity : nullptr;
+    case Entity::curve:
+      return layer_seen_ && !layer_drawable_ ? &kNextEntity : nullptr;
     default:
       return nullptr;
   }

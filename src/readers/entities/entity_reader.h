@@ -29,14 +29,23 @@ struct EntityReadNotes {
   // Told of every INSERT that places a block the drawing does not define: the block's name
   // and the line of the INSERT's group 0. It draws nothing; the reading goes on.
   std::function<void(std::string_view block, std::uint64_t line)> undefined_block;
+  // Told of an entity on a wanted layer whose stored values cannot describe its curve (drawn
+  // false), each time it would be drawn (once for each placement), and of a spline drawn through
+  // its fit points (drawn true): the entity's type, the line of its group 0 and what is wrong,
+  // as a warning says it.
+  std::function<void(std::string_view entity, std::uint64_t line, std::string_view problem, bool drawn)>
+      curve_problem;
 };
 
 struct EntityReadOptions {
   Geometry geometry = Geometry::world;
-  // An arc (a vertex's bulge) is drawn in equal parts of at most this angle.
+  // An arc (a vertex's bulge, an ARC, a circle, an ellipse, a spline's span) is drawn in equal
+  // parts of at most this angle.
   double arc_step_degrees = 4.0;
   // Where a world reading's notes go; null when nobody asks.
   EntityReadNotes* notes = nullptr;
+  // The kinds of entity the world geometry draws; the stored geometry draws polylines alone.
+  PathKinds kinds = kDefaultKinds;
 };
 
 struct EntityReadFailure {

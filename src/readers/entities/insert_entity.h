@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "readers/entities/object_coordinates.h"
-#include "readers/entities/placement.h"
+#include "geometry/object_coordinates.h"
+#include "geometry/placement.h"
 
 namespace polydump {
 

@@ -1,6 +1,6 @@
 // A bounded part of what one piece of a drawing read beside others hands on: records already
-// formatted, the layers its polylines met, the header variables and undefined blocks it told,
-// the polylines it counted. The drawing's one writer takes each piece's chunks in file order.
+// formatted, the layers its polylines met, the header variables and the warnings it told (of
+// undefined blocks, of curves that draw nothing), the polylines it counted. The drawing's one writer takes each piece's chunks in file order.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +21,13 @@ struct PieceChunk {
     std::string name;
     std::string value;
   };
-  struct UndefinedBlock {
-    std::string block;
+  // A note of EntityReadNotes, told where the one pass tells it.
+  struct Warning {
+    bool undefined_block;  // else a curve's problem
+    std::string name;      // the block, or the curve's entity type
+    std::string problem;
     std::uint64_t line;
+    bool drawn;
   };
 
   PieceChunk() { records.gather(); }
@@ -35,7 +39,7 @@ struct PieceChunk {
     records.gather();
     layers.clear();
     encoding_variables.clear();
-    undefined.clear();
+    warnings.clear();
     placed_polylines = stored_polylines = 0;
     other_bytes = 0;
   }
@@ -43,10 +47,10 @@ struct PieceChunk {
   RecordWriter records;  // gathered, in file order
   std::vector<Layer> layers;  // in the order met, a layer again where a run of another came between
   std::vector<Variable> encoding_variables;
-  std::vector<UndefinedBlock> undefined;
+  std::vector<Warning> warnings;  // in the order told
   std::uint64_t placed_polylines = 0;
   std::uint64_t stored_polylines = 0;
-  std::size_t other_bytes = 0;  // what the layers, variables and blocks take
+  std::size_t other_bytes = 0;  // what the layers, variables and warnings take
 };
 
 }  // namespace polydump

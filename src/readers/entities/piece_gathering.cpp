@@ -10,9 +10,10 @@ PieceGathering::PieceGathering(const DrawingOutput& drawing, std::size_t chunk_s
   records_.gather();
   if (choice_ != nullptr) record_output_.emplace(records_, *choice_, encoding_);
   notes_.undefined_block = [this](std::string_view block, std::uint64_t line) {
-    chunk_->undefined.push_back({std::string(block), line});
-    chunk_->other_bytes += block.size() + kBytesPerEntry;
-    hand_on_when_full();
+    warn({true, std::string(block), {}, line, false});
+  };
+  notes_.curve_problem = [this](std::string_view entity, std::uint64_t line, std::string_view problem, bool drawn) {
+    warn({false, std::string(entity), std::string(problem), line, drawn});
   };
 }
 
@@ -28,8 +29,8 @@ void PieceGathering::corner(bool upper, double x, double y) {
   hand_on_when_full();
 }
 
-bool PieceGathering::begin_polyline(std::string_view layer) {
-  const bool wanted = record_output_ ? record_output_->begin_polyline(layer) : true;
+bool PieceGathering::begin_polyline(std::string_view layer, PathKind kind) {
+  const bool wanted = record_output_ ? record_output_->begin_polyline(layer, kind) : true;
   if (!counted_ || layer != layer_) {
     layer_.assign(layer);
     count_in_chunk();
@@ -49,6 +50,12 @@ void PieceGathering::encoding_variable(std::string_view variable, std::string_vi
   encoding_.take(variable, value);
   chunk_->encoding_variables.push_back({std::string(variable), std::string(value)});
   chunk_->other_bytes += variable.size() + value.size() + kBytesPerEntry;
+  hand_on_when_full();
+}
+
+void PieceGathering::warn(PieceChunk::Warning warning) {
+  chunk_->other_bytes += warning.name.size() + warning.problem.size() + kBytesPerEntry;
+  chunk_->warnings.push_back(std::move(warning));
   hand_on_when_full();
 }
 

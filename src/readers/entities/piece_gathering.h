@@ -38,7 +38,7 @@ class PieceGathering : public PolylineOutput {
 
   void corner(bool upper, double x, double y) override;
   bool wants(std::string_view layer) const override { return choice_ == nullptr || choice_->takes(layer); }
-  bool begin_polyline(std::string_view layer) override;
+  bool begin_polyline(std::string_view layer, PathKind kind) override;
   void vertex(double x, double y) override;
   void encoding_variable(std::string_view variable, std::string_view value) override;
 
@@ -52,6 +52,7 @@ class PieceGathering : public PolylineOutput {
   void hand_on();
   // The polylines from here on are counted for layer_ in the chunk.
   void count_in_chunk();
+  void warn(PieceChunk::Warning warning);
 
   const std::size_t chunk_size_;
   DrawingEncoding encoding_;

@@ -161,6 +161,7 @@ std::uint64_t PiecesReader::read_opening() {
       told_inside_blocks_.emplace(block, line);
       if (options_.notes->undefined_block) options_.notes->undefined_block(block, line);
     };
+    opening_notes_.curve_problem = options_.notes->curve_problem;
   }
   auto [stop, grid] = next_start(1);
   opening_input_.attach_range(fd_, 0, stop, 0);
@@ -315,9 +316,13 @@ void PiecesReader::write(PieceChunk& chunk) {
   if (notes == nullptr) return;
   notes->placed_polylines += chunk.placed_polylines;
   notes->stored_polylines += chunk.stored_polylines;
-  for (const PieceChunk::UndefinedBlock& undefined : chunk.undefined) {
-    const bool told = undefined.line < kPieceLines && !told_inside_blocks_.emplace(undefined.block, undefined.line).second;
-    if (!told && notes->undefined_block) notes->undefined_block(undefined.block, drawing_line(undefined.line));
+  for (const PieceChunk::Warning& warning : chunk.warnings) {
+    if (!warning.undefined_block) {
+      if (notes->curve_problem) notes->curve_problem(warning.name, drawing_line(warning.line), warning.problem, warning.drawn);
+      continue;
+    }
+    const bool told = warning.line < kPieceLines && !told_inside_blocks_.emplace(warning.name, warning.line).second;
+    if (!told && notes->undefined_block) notes->undefined_block(warning.name, drawing_line(warning.line));
   }
 }
 

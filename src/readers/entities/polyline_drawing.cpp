@@ -1,8 +1,21 @@
 #include "readers/entities/polyline_drawing.h"
 
-#include "readers/entities/arc_points.h"
+#include "geometry/arc_points.h"
 
 namespace polydump {
+namespace {
+
+// A curve's points, drawn as the vertices of a 3D polyline.
+class DrawnPoints : public PointSink {
+ public:
+  explicit DrawnPoints(PolylineDrawing& drawing) : drawing_(drawing) {}
+  void point(const Vector3& point) override { drawing_.vertex({point.x, point.y, point.z, 0.0}); }
+
+ private:
+  PolylineDrawing& drawing_;
+};
+
+}  // namespace
 
 void PolylineDrawing::begin(const Placement& map, bool three_d) {
   map_ = map;
@@ -21,6 +34,16 @@ void PolylineDrawing::arc_to(const StoredVertex& to) {
   for (int part = 1; part < arc.parts(); ++part) {
     const Point2 point = arc.next();
     put(point.x, point.y, to.z);
+  }
+}
+
+void PolylineDrawing::curve(std::string_view layer, PathKind kind, const CurveEntity& curve, const Placement& map) {
+  DrawnPoints points(*this);
+  for (std::size_t path = 0; path < curve.paths(); ++path) {
+    if (!output_.begin_polyline(layer, kind)) return;
+    begin(map.after(curve.frame()), true);
+    curve.draw(path, step_, points);
+    end(false);
   }
 }
 

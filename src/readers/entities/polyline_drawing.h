@@ -1,9 +1,11 @@
-// One polyline drawn into the output through a placement: its vertices placed, its arcs cut
-// into parts between them and, when it is closed, the segment back to its first vertex. The
-// world geometry draws every polyline of model space and of a placed block with it.
+// One point list drawn into the output through a placement: a polyline's vertices placed, its
+// arcs cut into parts between them and, when it is closed, the segment back to its first
+// vertex; or the points of a curve. The world geometry draws every point list of model space
+// and of a placed block with it.
 #pragma once
 
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
+#include "readers/entities/curve_entity.h"
 #include "readers/entities/polyline_shape.h"
 #include "records/polyline_output.h"
 
@@ -20,6 +22,11 @@ class PolylineDrawing {
   /// For a closed polyline the closing segment, unless the last vertex is stored at the first
   /// one's x and y.
   void end(bool closed);
+  /// Draws each point list of curve, begun on layer as kind where the output wants it, through
+  /// map after the curve's own frame.
+  void curve(std::string_view layer, PathKind kind, const CurveEntity& curve, const Placement& map);
+  /// The largest angle of a part of an arc, in degrees.
+  double step() const { return step_; }
   /// The map the vertices go through.
   const Placement& map() const { return map_; }
 

@@ -3,8 +3,8 @@
 // them, the block store keeps them, the polyline drawing draws them.
 #pragma once
 
-#include "readers/entities/object_coordinates.h"
-#include "readers/entities/placement.h"
+#include "geometry/object_coordinates.h"
+#include "geometry/placement.h"
 
 namespace polydump {
 

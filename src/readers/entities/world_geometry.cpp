@@ -3,6 +3,19 @@
 #include <string>
 
 namespace polydump {
+namespace {
+
+// A curve's points kept in a block, as the vertices of a 3D polyline.
+class KeptPoints : public PointSink {
+ public:
+  explicit KeptPoints(std::vector<StoredVertex>& vertices) : vertices_(vertices) {}
+  void point(const Vector3& point) override { vertices_.push_back({point.x, point.y, point.z, 0.0}); }
+
+ private:
+  std::vector<StoredVertex>& vertices_;
+};
+
+}  // namespace
 
 bool WorldGeometry::fail(std::uint64_t line, std::string expected) {
   failure_ = {true, line, std::move(expected)};
@@ -42,10 +55,10 @@ bool WorldGeometry::begin_polyline(std::string_view layer, bool model_space, con
     }
   } else if (defining_ != nullptr && (wanted_layer || layer == "0")) {
     target_ = Target::kept;
-    KeptPolyline polyline;
-    polyline.layer = layer;
-    polyline.first_vertex = defining_->vertices.size();
-    defining_->entities.emplace_back(std::move(polyline));
+    KeptPath path;
+    path.layer = layer;
+    path.first_vertex = defining_->vertices.size();
+    defining_->entities.emplace_back(std::move(path));
   }
   return target_ != Target::none;
 }
@@ -79,10 +92,11 @@ bool WorldGeometry::end_polyline(const PolylineShape& shape, std::uint64_t line)
     case Target::drawn:
       break;
     case Target::kept: {
-      KeptPolyline& polyline = std::get<KeptPolyline>(defining_->entities.back());
-      polyline.shape = shape;
-      polyline.map = shape_placement(shape);
-      polyline.vertex_count = defining_->vertices.size() - polyline.first_vertex;
+      KeptPath& path = std::get<KeptPath>(defining_->entities.back());
+      path.map = shape_placement(shape);
+      path.closed = shape.closed;
+      path.bulges = !shape.three_d;
+      path.vertex_count = defining_->vertices.size() - path.first_vertex;
       return true;
     }
     case Target::none:
@@ -90,6 +104,37 @@ bool WorldGeometry::end_polyline(const PolylineShape& shape, std::uint64_t line)
   }
   drawing_.end(shape.closed);
   return true;
+}
+
+void WorldGeometry::curve(std::string_view layer, bool model_space, PathKind kind, const CurveEntity& curve,
+                          std::uint64_t line) {
+  const char* const problem = curve.problem();
+  if (model_space) {
+    if (output_.wants(layer)) tell_curve(notes_, kind, line, problem, curve.note());
+    if (problem == nullptr) drawing_.curve(layer, kind, curve, Placement());
+    return;
+  }
+  if (defining_ == nullptr || !(output_.wants(layer) || layer == "0")) return;
+  KeptPath path;
+  path.layer = layer;
+  path.kind = kind;
+  path.map = curve.frame();
+  path.bulges = false;
+  path.line = line;
+  if (problem != nullptr) {
+    path.problem = problem;
+    defining_->entities.emplace_back(std::move(path));
+    return;
+  }
+  path.note = curve.note();
+  KeptPoints points(defining_->vertices);
+  for (std::size_t drawn = 0; drawn < curve.paths(); ++drawn) {
+    path.first_vertex = defining_->vertices.size();
+    curve.draw(drawn, drawing_.step(), points);
+    path.vertex_count = defining_->vertices.size() - path.first_vertex;
+    defining_->entities.push_back(path);
+    path.note = nullptr;
+  }
 }
 
 bool WorldGeometry::place(const InsertEntity& insert) {

@@ -1,5 +1,5 @@
 // The world geometry's side of the entity reader: what model space shows. The reader hands it
-// each polyline and INSERT with where it stands; polylines of model space are drawn at once,
+// each polyline, curve and INSERT with where it stands; those of model space are drawn at once,
 // those of block definitions kept, and each INSERT of model space places its block there and
 // then, so that the records come in the drawing's order.
 //
@@ -17,6 +17,7 @@
 
 #include "readers/entities/block_placing.h"
 #include "readers/entities/block_store.h"
+#include "readers/entities/curve_entity.h"
 #include "readers/entities/entity_reader.h"
 #include "readers/entities/insert_entity.h"
 #include "readers/entities/polyline_drawing.h"
@@ -58,6 +59,10 @@ class WorldGeometry {
   /// The polyline begun last ends, with its whole shape; false when a long LWPOLYLINE drawn
   /// as it came turns out to lie in another plane (failure() says so, at line).
   bool end_polyline(const PolylineShape& shape, std::uint64_t line);
+
+  /// An entity drawn as point lists of its own, on layer, in model space or not, once its groups
+  /// have all come; line is that of its group 0.
+  void curve(std::string_view layer, bool model_space, PathKind kind, const CurveEntity& curve, std::uint64_t line);
 
   /// An INSERT, in model space or not; false when its placing fails (see failure()).
   bool insert(const InsertEntity& insert, bool model_space);

@@ -48,6 +48,14 @@ constexpr const char* kFooter =
     "INSERTs, object coordinates turned into world coordinates, arcs (bulges) in equal parts of at\n"
     "most --arc-step degrees, closed polylines closed. --geometry stored writes every polyline of\n"
     "the layer as the drawing stores it, in any section, at block coordinates.\n"
+    "The world geometry draws each entity of the kinds --entities names as a point list of its own,\n"
+    "in file order: a LINE's two points; an ARC counterclockwise from its start angle to its end\n"
+    "angle and a CIRCLE from angle 0, in n = max(1, ceil(angle / step - 1e-9)) equal parts (a circle\n"
+    "at least 3), the step being --arc-step; an ELLIPSE in equal steps of its parameter, the step\n"
+    "times its axis ratio; a SPLINE as the NURBS curve of its knots, control points and weights,\n"
+    "each span in parts by the angle its control points turn (fit points alone: straight segments);\n"
+    "on request each boundary path of a HATCH as a closed outline, and a POINT as one point. A\n"
+    "curve whose values cannot describe it draws nothing, with a warning.\n"
     "\n"
     "The word scan gives exactly the file that the dialogue gives, for drawings in the layout of\n"
     "AutoCAD R12 and earlier; it takes one layer code as the dialogue does, one word of at most 11\n"
@@ -66,8 +74,9 @@ constexpr const char* kFooter =
     "--list-layers prints one line a layer, sorted by the bytes of the names in the drawing:\n"
     "  LAYER<TAB>POLYLINES<TAB>VERTICES\n"
     "with the polylines and vertices that the reader would write for that layer: for the entity\n"
-    "reader every layer of the polylines it writes (in the world geometry, placed copies, arc\n"
-    "points and closings counted), for the word scan every layer of a POLYLINE or VERTEX entity\n"
+    "reader every layer of the point lists it writes (in the world geometry those of every kind\n"
+    "drawn, placed copies, arc points and closings counted), for the word scan every layer of a\n"
+    "POLYLINE or VERTEX entity\n"
     "(0 and 0 where the scan finds nothing or cannot take the code).\n"
     "The word scan reads the drawing once for each layer: not from standard input or a pipe.\n"
     "With several drawings, each drawing's lines follow a line that holds its name and a colon.\n"
@@ -88,9 +97,10 @@ constexpr const char* kFooter =
     "several drawings, --svg -, -o with a .rak that --svg draws, standard input given twice, a .rak\n"
     "given without --svg or -o, a layer code longer than 4095 bytes, an unknown --encoding, a -j\n"
     "that is not a whole number from 1 to 256, an --arc-step that is not a number over 0 and up to\n"
-    "360, --geometry or --arc-step with --reader words, several -l with --reader words, a code that\n"
-    "--reader words cannot take, or --list-layers with --reader words of standard input; 128 + n\n"
-    "when ended by signal n.\n"
+    "360, an unknown kind for --entities or one other than polyline with --geometry stored,\n"
+    "--geometry, --arc-step or --entities with --reader words, several -l with --reader words, a\n"
+    "code that --reader words cannot take, or --list-layers with --reader words of standard input;\n"
+    "128 + n when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
@@ -100,7 +110,8 @@ constexpr const char* kFooter =
     "      the polylines of both layers, in the order the drawing holds them\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
-    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
+    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n"
+    "  seawrack_polydump --entities polyline,line coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
@@ -124,6 +135,8 @@ struct OptionTexts {
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
   CLI::Option* jobs_option = nullptr;
+  std::string entities = "polyline,line,arc,circle,ellipse,spline";
+  CLI::Option* entities_option = nullptr;
 };
 
 // The processors the system reports, as many threads as a run takes.
@@ -209,6 +222,12 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       app.add_option("--arc-step", "world geometry: arcs drawn in equal parts of at most this angle (over 0, up to 360)")
           ->type_name("DEGREES")
           ->default_str(number_text(options.entity_reading.arc_step_degrees));
+  texts.entities_option =
+      app.add_option("--entities", texts.entities,
+                     "the kinds drawn, comma-separated: polyline, line, arc, circle, ellipse, spline, hatch, point, "
+                     "or all")
+          ->type_name("KINDS")
+          ->capture_default_str();
   CLI::Option* const output =
       app.add_option("-o,--output", options.output, "the point-list file of a single drawing; - is standard output")
           ->type_name("PATH")
@@ -272,8 +291,18 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
              std::to_string(size);
     }
   }
+  std::string_view unknown;
+  const PathKinds kinds = kinds_named(texts.entities, unknown);
+  if (kinds == 0) {
+    return "--entities takes a comma-separated list of polyline, line, arc, circle, ellipse, spline, hatch, "
+           "point or all, and \"" + shown_text(unknown, Quoting::quoted) + "\" is none of them";
+  }
+  if (options.entity_reading.geometry == Geometry::stored && texts.entities_option->count() != 0 &&
+      kinds != kind_bit(PathKind::polyline)) {
+    return "--geometry stored writes polylines alone, as the drawing stores them: --entities polyline";
+  }
   if (options.reader == Reader::words) {
-    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
+    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option, texts.entities_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
     if (options.layers.size() > 1) {
@@ -402,6 +431,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   if (const std::string problem = number_values(texts, options); !problem.empty()) return usage_error(problem);
   if (const std::string problem = usage_problem(options, texts); !problem.empty()) return usage_error(problem);
+  std::string_view unknown;
+  options.entity_reading.kinds = kinds_named(texts.entities, unknown);
   return std::nullopt;
 }
 

@@ -56,15 +56,33 @@ std::string hint(std::span<const LayerCode> codes, const LayerNames& held_by, bo
   return text;
 }
 
+// "3 polylines, 8 lines, 1 circle": the kinds of the point lists, or nothing when they are
+// polylines alone.
+std::string kinds_text(const KindCounts& kinds) {
+  std::string text;
+  bool others = false;
+  for (std::size_t kind = 0; kind < kPathKinds; ++kind) {
+    if (kinds[kind] == 0) continue;
+    const PathKind named = static_cast<PathKind>(kind);
+    others = others || named != PathKind::polyline;
+    text += std::string(text.empty() ? "" : ", ") + counted(kinds[kind], kind_name(named), kind_plural(named));
+  }
+  return others ? text : std::string();
+}
+
 }  // namespace
 
-std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
+std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts, const KindCounts& kinds,
                          std::span<const LayerCode> codes, const LayerNames* held_by, const EntityReadNotes* world) {
   std::string line = std::string(drawing) + " -> " + std::string(output) + ": ";
   if (counts.polylines != 0 || counts.vertices != 0) {
     line += counted(counts.polylines, "polyline", "polylines");
-    if (world != nullptr && world->placed_polylines != 0)
-      line += " (" + std::to_string(world->placed_polylines) + " through block placements)";
+    std::string within = kinds_text(kinds);
+    if (world != nullptr && world->placed_polylines != 0) {
+      within += std::string(within.empty() ? "" : "; ") + std::to_string(world->placed_polylines) +
+                " through block placements";
+    }
+    if (!within.empty()) line += " (" + within + ")";
     return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on " + quoted_codes(codes);
   }
   line += "nothing on " + quoted_codes(codes);

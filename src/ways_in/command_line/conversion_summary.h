@@ -21,8 +21,10 @@ namespace polydump {
 /// layer does; held_by is null when they are unknown. It points to --list-layers for more only
 /// when that could list them. After a world reading (world not null) the line also says how
 /// many polylines came through block placements, or, when nothing was drawn, that the drawing
-/// stores polylines of the layer that it does not draw.
-std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
+/// stores polylines of the layer that it does not draw. When the point lists came from other
+/// entities than polylines (kinds), it counts them by kind: "12 polylines (3 polylines, 8 lines,
+/// 1 circle), 140 vertices".
+std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts, const KindCounts& kinds,
                          std::span<const LayerCode> codes, const LayerNames* held_by, const EntityReadNotes* world);
 
 }  // namespace polydump

@@ -109,7 +109,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     TypedLayerCode code(options.layers, encoding);
     RecordOutput wanted(records, code, encoding);
     LayerNoting noting(wanted, encoding);
-    tell_undefined_blocks(notes, shown_drawing);
+    tell_entity_warnings(notes, shown_drawing);
     EntityReadOptions reading = options.entity_reading;
     reading.notes = &notes;
     // Standard input is read in one pass, and so is a drawing with a picture, which sees the
@@ -150,7 +150,8 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     held_by = layers_by_second_pass(drawing, options.encoding);
   }
   const bool world = options.reader == Reader::entities && options.entity_reading.geometry == Geometry::world;
-  write_error_line(summary_line(shown_drawing, out.shown(), counts, options.layers, held_by ? &*held_by : nullptr,
+  write_error_line(summary_line(shown_drawing, out.shown(), counts, records.kind_counts(), options.layers,
+                                held_by ? &*held_by : nullptr,
                                 world ? &notes : nullptr));
   return true;
 }

@@ -47,7 +47,7 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally(options.encoding);
   EntityReadNotes notes;
-  tell_undefined_blocks(notes, shown_path(drawing, false));
+  tell_entity_warnings(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
   reading.notes = &notes;
   const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? threads : 1);

@@ -2,12 +2,12 @@
 
 namespace polydump {
 
-bool LayerNoting::begin_polyline(std::string_view layer) {
+bool LayerNoting::begin_polyline(std::string_view layer, PathKind kind) {
   if (layer != last_) {
     layers_.note(layer);
     last_ = layer;
   }
-  return records_.begin_polyline(layer);
+  return records_.begin_polyline(layer, kind);
 }
 
 void LayerNoting::encoding_variable(std::string_view variable, std::string_view value) {

@@ -23,7 +23,7 @@ class LayerNoting : public DrawingOutput {
 
   void corner(bool upper, double x, double y) override { records_.corner(upper, x, y); }
   bool wants(std::string_view layer) const override { return records_.wants(layer); }
-  bool begin_polyline(std::string_view layer) override;
+  bool begin_polyline(std::string_view layer, PathKind kind) override;
   void vertex(double x, double y) override { records_.vertex(x, y); }
   void encoding_variable(std::string_view variable, std::string_view value) override;
 

@@ -12,7 +12,7 @@ RecordCounts* LayerTally::counts_of(std::string_view layer) {
   return &layers_.emplace(layer, RecordCounts{}).first->second;
 }
 
-bool LayerTally::begin_polyline(std::string_view layer) {
+bool LayerTally::begin_polyline(std::string_view layer, PathKind) {
   current_ = counts_of(layer);
   if (current_ == nullptr) return false;
   ++current_->polylines;

@@ -23,7 +23,7 @@ class LayerTally : public DrawingOutput {
   explicit LayerTally(std::optional<TextEncoding> chosen) : encoding_(chosen) {}
 
   void corner(bool, double, double) override {}
-  bool begin_polyline(std::string_view layer) override;
+  bool begin_polyline(std::string_view layer, PathKind kind) override;
   void vertex(double, double) override;
   void encoding_variable(std::string_view variable, std::string_view value) override {
     encoding_.take(variable, value);

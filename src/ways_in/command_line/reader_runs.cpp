@@ -33,10 +33,14 @@ ReadOutcome read_entities_from(int fd, DrawingOutput& output, const EntityReadOp
   return outcome;
 }
 
-void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown) {
+void tell_entity_warnings(EntityReadNotes& notes, const std::string& shown) {
   notes.undefined_block = [shown](std::string_view block, std::uint64_t line) {
     tell(shown + ": line " + std::to_string(line) + ": block \"" + shown_text(block, Quoting::quoted) +
          "\" is not defined; the INSERT draws nothing");
+  };
+  notes.curve_problem = [shown](std::string_view entity, std::uint64_t line, std::string_view problem, bool drawn) {
+    tell(shown + ": line " + std::to_string(line) + ": the " + std::string(entity) +
+         (drawn ? " has " : " draws nothing: ") + std::string(problem));
   };
 }
 

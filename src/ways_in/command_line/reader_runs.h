@@ -27,8 +27,10 @@ ReadOutcome read_entities_from(int fd, DrawingOutput& output, const EntityReadOp
                                unsigned threads = 1);
 
 /// Makes notes tell on standard error each INSERT of an undefined block, as it is met, in the
-/// drawing shown as shown: "map.dxf: line 120: block "B" is not defined; the INSERT draws nothing".
-void tell_undefined_blocks(EntityReadNotes& notes, const std::string& shown);
+/// drawing shown as shown: "map.dxf: line 120: block "B" is not defined; the INSERT draws nothing";
+/// and each curve whose values cannot describe it, or drawn otherwise than stored: "map.dxf:
+/// line 300: the SPLINE draws nothing: knots that decrease".
+void tell_entity_warnings(EntityReadNotes& notes, const std::string& shown);
 
 /// The word scan over the drawing on fd for the layer code, as the dialogue's treatment runs
 /// it, with streams and extents of its own: into records, which the caller has opened.

@@ -1,4 +1,4 @@
-#include "readers/entities/object_coordinates.h"
+#include "geometry/object_coordinates.h"
 
 #include <cmath>
 

@@ -1,8 +1,9 @@
-#include "readers/entities/arc_points.h"
+#include "geometry/arc_points.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "geometry/part_count.h"
 #include "numbers/angle_functions.h"
 
 namespace polydump {
@@ -17,16 +18,8 @@ Arc::Arc(Point2 start, Point2 end, double bulge, double step_degrees) {
   if (bulge == 0.0 || !std::isfinite(bulge) || !std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0))
     return;
   const double angle = 4.0 * arc_tangent(std::abs(bulge));  // in radians
-  const double steps = angle * (180.0 / std::numbers::pi) / step_degrees - 1e-9;
-  // Written so that a step that is no number, or none at all, gives one part or the most.
-  if (!(steps > 1.0)) return;
-  if (steps >= kMaxParts) {
-    parts_ = kMaxParts;
-  } else {
-    // Rounded up without the C library's ceil, which would read its own page of the library.
-    parts_ = static_cast<int>(steps);
-    if (parts_ < steps) ++parts_;
-  }
+  parts_ = part_count(angle * (180.0 / std::numbers::pi), step_degrees);
+  if (parts_ == 1) return;
   // The center lies on the chord's perpendicular through its middle, (1/b - b) / 4 chord
   // lengths to the left of the way from start to end: on the chord for a half circle
   // (b = 1), to the right of it for a clockwise arc (b < 0).

@@ -3,7 +3,7 @@
 // axis rule chooses. The world geometry turns them into world coordinates.
 #pragma once
 
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
 
 namespace polydump {
 

@@ -3,9 +3,8 @@
 // stored.
 //
 // The bulge is the tangent of a quarter of the arc's included angle; a positive bulge turns
-// counterclockwise from the start to the end, a negative one clockwise. An arc of angle A in
-// parts of at most S (the --arc-step) has n = max(1, ceil(A / S - 1e-9)) parts, so that an
-// arc of exactly k steps has k parts, not k + 1 for a rounding of the angle.
+// counterclockwise from the start to the end, a negative one clockwise. The arc has the parts
+// that part_count gives its angle.
 #pragma once
 
 namespace polydump {
@@ -16,10 +15,6 @@ struct Point2 {
 
 class Arc {
  public:
-  // Parts are never more than this, whatever the step: a full turn in steps of a millionth
-  // of a turn. It keeps a tiny --arc-step from asking for more points than a file can hold.
-  static constexpr int kMaxParts = 1 << 20;
-
   /// The arc from start to end that bulge makes, in parts of at most step_degrees (over 0).
   /// A bulge of 0, a chord of no length, or a bulge or a point that is not finite give one
   /// part: the straight segment.

@@ -1,4 +1,4 @@
-#include "readers/entities/placement.h"
+#include "geometry/placement.h"
 
 #include <cmath>
 #include <numbers>
