@@ -187,7 +187,7 @@ TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
 }
 
 TEST_F(PictureTest, CommittedExamplePicturesAreTheProgramsDrawings) {
-  // The sample, and the harbour whose blocks, arcs and closed outlines the README shows.
+  // The sample, and the harbour whose blocks, arcs and closed outlines doc/model-space.md shows.
   for (const std::string name : {"map1", "harbour"}) {
     EXPECT_EQ(sample_picture(nullptr, name),
               picture_reading::file_text(std::filesystem::path(POLYDUMP_EXAMPLES) / (name + ".svg")))
