@@ -9,6 +9,8 @@ if(NOT WIN32 AND CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc
   set(polydump_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/seawrack-polydump)
 endif()
 install(FILES README.md DESTINATION ${polydump_doc_dir})
+# The reference by subject that the README links to, beside it as in the source tree.
+install(DIRECTORY doc/ DESTINATION ${polydump_doc_dir}/doc FILES_MATCHING PATTERN "*.md")
 install(FILES examples/map1.dxf examples/map1.answers examples/map1.svg examples/harbour.dxf examples/harbour.svg
               examples/shore.dxf examples/shore.svg
               DESTINATION ${polydump_doc_dir}/examples)

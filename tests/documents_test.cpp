@@ -1,9 +1,11 @@
-// The documents held to the program: the commands that the README, the manual page and --help
-// show are run on the sample drawings, the summary lines they show are those the program
-// writes, and the three give one list of usage errors. An example that no test runs drifts.
+// The documents held to the program: the commands that the README, doc/, the manual page and
+// --help show are run on the sample drawings, the summary lines they show are those the program
+// writes, and --help, the manual page and doc/command-line.md give one list of usage errors.
+// An example that no test runs drifts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -46,8 +48,18 @@ std::string man_text(std::string line) {
   return line;
 }
 
-// The lines the documents show as examples: the manual page's .EX blocks, the README's
-// indented blocks and the lines of --help's examples, without a shell's prompt.
+// The README and the reference in doc/, in a steady order.
+Lines markdown_documents() {
+  Lines documents{POLYDUMP_SOURCE "/README.md"};
+  for (const auto& entry : std::filesystem::directory_iterator(POLYDUMP_SOURCE "/doc")) {
+    if (entry.path().extension() == ".md") documents.push_back(entry.path().string());
+  }
+  std::sort(documents.begin() + 1, documents.end());
+  return documents;
+}
+
+// The lines the documents show as examples: the manual page's .EX blocks, the indented blocks
+// of the README and of doc/, and the lines of --help's examples, without a shell's prompt.
 Lines example_lines(const std::string& help) {
   Lines examples;
   bool in_example = false;
@@ -55,8 +67,10 @@ Lines example_lines(const std::string& help) {
     if (line == ".EX" || line == ".EE") in_example = line == ".EX";
     else if (in_example && !line.starts_with(".")) examples.push_back(man_text(line));
   }
-  for (const std::string& line : lines_of(source("README.md"))) {
-    if (line.starts_with("    ")) examples.push_back(line.substr(4));
+  for (const std::string& document : markdown_documents()) {
+    for (const std::string& line : lines_of(read_file(document))) {
+      if (line.starts_with("    ")) examples.push_back(line.substr(4));
+    }
   }
   for (const std::string& line : lines_of(help.substr(help.find("Examples:")))) {
     if (line.starts_with("  ")) examples.push_back(line.substr(2));
@@ -200,7 +214,7 @@ TEST(Documents, ManualPageShowsTheDialoguesRecords) {
   EXPECT_EQ(convert(sample()).substr(0, shown.size()), shown);
 }
 
-TEST(Documents, HelpManualPageAndReadmeListTheSameUsageErrors) {
+TEST(Documents, HelpManualPageAndReferenceListTheSameUsageErrors) {
   // Each document's list, from "a usage error:" to the ";" that ends it, as it reads.
   const auto usage_errors = [](std::string text) {
     replace_all(text, "\n", " ");
@@ -211,12 +225,32 @@ TEST(Documents, HelpManualPageAndReadmeListTheSameUsageErrors) {
   for (const std::string& line : lines_of(source("man/seawrack_polydump.1"))) {
     if (!line.starts_with(".")) manual += man_text(line) + "\n";
   }
-  std::string readme = source("README.md");
-  std::erase(readme, '`');
+  std::string reference = source("doc/command-line.md");
+  std::erase(reference, '`');
   const std::string help = usage_errors(help_text());
   EXPECT_NE(help, "");
   EXPECT_EQ(usage_errors(manual), help);
-  EXPECT_EQ(usage_errors(readme), help);
+  EXPECT_EQ(usage_errors(reference), help);
+}
+
+TEST(Documents, ReadmesTestCommandIsWhatContinuousIntegrationRuns) {
+  const Lines readme = lines_of(source("README.md"));
+  const auto shown = [&](const std::string& command) {
+    return std::find(readme.begin(), readme.end(), "    " + command) != readme.end();
+  };
+  EXPECT_TRUE(shown("cmake -S . -B build && cmake --build build --target convert_sample"));
+  const std::string test_command =
+      "cmake -S . -B build -DPOLYDUMP_WERROR=ON && cmake --build build -j && ctest --test-dir build --output-on-failure";
+  ASSERT_TRUE(shown(test_command));
+  // CI runs each step on a line of its own, with the number of processors added.
+  const Lines ci = lines_of(source(".ci/run"));
+  std::string steps = test_command + " && ";
+  for (std::size_t end = steps.find(" && "); end != std::string::npos; end = steps.find(" && ")) {
+    const std::string step = steps.substr(0, end);
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(std::any_of(ci.begin(), ci.end(), [&](const std::string& line) { return line.starts_with(step); }));
+    steps.erase(0, end + 4);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ set(root "${WORKDIR}/root")
 execute_process(COMMAND "${DPKG_DEB}" -x "${package}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
 set(examples "${root}/usr/share/doc/seawrack-polydump/examples")
 foreach(installed usr/bin/seawrack_polydump usr/share/man/man1/seawrack_polydump.1.gz
-                  usr/share/doc/seawrack-polydump/README.md usr/share/doc/seawrack-polydump/copyright
+                  usr/share/doc/seawrack-polydump/README.md usr/share/doc/seawrack-polydump/doc/command-line.md
+                  usr/share/doc/seawrack-polydump/copyright
                   usr/share/doc/seawrack-polydump/changelog.gz)
   if(NOT EXISTS "${root}/${installed}")
     message(FATAL_ERROR "the package lacks /${installed}")

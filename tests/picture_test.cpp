@@ -187,8 +187,8 @@ TEST_F(PictureTest, SampleDrawingShowsItsRecords) {
 }
 
 TEST_F(PictureTest, CommittedExamplePicturesAreTheProgramsDrawings) {
-  // The sample, the harbour whose blocks, arcs and closed outlines the README shows, and the
-  // shore of lines, arcs and a spline.
+  // The sample, the harbour whose blocks, arcs and closed outlines doc/model-space.md shows, and
+  // the shore of lines, arcs and a spline.
   for (const std::string name : {"map1", "harbour", "shore"}) {
     EXPECT_EQ(sample_picture(nullptr, name),
               picture_reading::file_text(std::filesystem::path(POLYDUMP_EXAMPLES) / (name + ".svg")))
