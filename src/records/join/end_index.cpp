@@ -1,0 +1,180 @@
+#include "records/join/end_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace polydump {
+namespace {
+
+constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+
+// The cell of a value: its whole number of cell sides, below it. Scaling by a power of two is
+// exact, so ends that meet, whose values differ by at most (K + 1) millionths, at most one
+// side, lie in the same cell or in neighbouring ones; a value that the scaling makes too large
+// is so large that ends meeting it are equal to it.
+double cell_coordinate(double value, int exponent) {
+  if (exponent == JoinTolerance::kOneCell) return 0.0;
+  double cell = std::floor(std::ldexp(value, -exponent));
+  // A negative value too small for the scaling lies in the cell below 0, not at -0.
+  if (cell == 0.0 && value < 0.0) cell = -1.0;
+  return cell + 0.0;  // -0 is 0
+}
+
+std::uint64_t hash(double x, double y) {
+  std::uint64_t h = std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 ^ std::bit_cast<std::uint64_t>(y);
+  // The finalizer of splitmix64: every bit of the coordinates moves the slot.
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EB;
+  return h ^ (h >> 31);
+}
+
+bool finite(JoinPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+template <class T>
+std::unique_ptr<T[]> allocate(std::uint64_t count) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+}
+
+}  // namespace
+
+bool points_meet(const PrintedPoint& a, JoinPoint b, const JoinTolerance& tolerance) {
+  if (!a.is_number()) return false;
+  // Equal values are written alike: most ends that meet are equal.
+  if (a.at.x == b.x && a.at.y == b.y) return true;
+  const PrintedValue x(b.x);
+  const PrintedValue y(b.y);
+  return x.is_number() && y.is_number() && values_meet(a.x, x, tolerance) && values_meet(a.y, y, tolerance);
+}
+
+EndIndex::Cell EndIndex::cell_of(JoinPoint point) const {
+  const int exponent = tolerance_->cell_exponent();
+  return {cell_coordinate(point.x, exponent), cell_coordinate(point.y, exponent), 0, 0};
+}
+
+EndIndex::Cell& EndIndex::slot(double x, double y) {
+  std::uint64_t at = hash(x, y) & mask_;
+  while (!std::isnan(cells_[at].x) && !(cells_[at].x == x && cells_[at].y == y)) at = (at + 1) & mask_;
+  return cells_[at];
+}
+
+const EndIndex::Cell* EndIndex::find(double x, double y) const {
+  std::uint64_t at = hash(x, y) & mask_;
+  for (; !std::isnan(cells_[at].x); at = (at + 1) & mask_) {
+    if (cells_[at].x == x && cells_[at].y == y) return &cells_[at];
+  }
+  return nullptr;
+}
+
+bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, bool last_end,
+                     const JoinTolerance& tolerance) {
+  lists_ = &lists;
+  tolerance_ = &tolerance;
+  last_end_ = last_end;
+  // Ends with a value that is not a number meet nothing: they are left out.
+  const auto indexed = [&](std::uint32_t list) { return open[list] != 0 && finite(lists.end_point(list, last_end)); };
+  entries_ = 0;
+  for (std::uint32_t list = 0; list < lists.count(); ++list) entries_ += indexed(list) ? 1 : 0;
+  // At most half the slots in use keeps the probes short.
+  const std::uint64_t slots = std::bit_ceil(std::max<std::uint64_t>(16, 2 * std::uint64_t{entries_}));
+  mask_ = slots - 1;
+  cells_ = allocate<Cell>(slots);
+  lists_of_ = allocate<std::uint32_t>(entries_ + 1);
+  skip_ = allocate<std::uint32_t>(entries_ + 1);
+  groups_ = allocate<std::uint32_t>(entries_ + 1);
+  if (!cells_ || !lists_of_ || !skip_ || !groups_) return false;
+  std::fill(cells_.get(), cells_.get() + slots, Cell{kFree, kFree, 0, 0});
+
+  // The ends of each cell counted, given their range of entries, and placed in list order.
+  for (std::uint32_t list = 0; list < lists.count(); ++list) {
+    if (!indexed(list)) continue;
+    const Cell key = cell_of(lists.end_point(list, last_end));
+    Cell& cell = slot(key.x, key.y);
+    cell.x = key.x;
+    cell.y = key.y;
+    ++cell.end;
+  }
+  std::uint32_t next = 0;
+  for (std::uint64_t at = 0; at < slots; ++at) {
+    Cell& cell = cells_[at];
+    if (std::isnan(cell.x)) continue;
+    cell.groups = next;
+    next += cell.end;
+    cell.end = cell.groups;
+  }
+  for (std::uint32_t list = 0; list < lists.count(); ++list) {
+    if (!indexed(list)) continue;
+    const Cell key = cell_of(lists.end_point(list, last_end));
+    lists_of_[slot(key.x, key.y).end++] = list;
+  }
+
+  // Each cell's ends sorted by point, then by list, and its groups of ends at one point found;
+  // the cells are walked in the order of their entries, so the groups follow it too.
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    const JoinPoint p = lists.end_point(a, last_end);
+    const JoinPoint q = lists.end_point(b, last_end);
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    return a < b;
+  };
+  const auto same_point = [&](std::uint32_t a, std::uint32_t b) {
+    const JoinPoint p = lists.end_point(a, last_end);
+    const JoinPoint q = lists.end_point(b, last_end);
+    return p.x == q.x && p.y == q.y;
+  };
+  std::uint32_t group = 0;
+  for (std::uint64_t at = 0; at < slots; ++at) {
+    Cell& cell = cells_[at];
+    if (std::isnan(cell.x)) continue;
+    const std::uint32_t first = cell.groups;
+    const std::uint32_t end = cell.end;
+    std::sort(lists_of_.get() + first, lists_of_.get() + end, before);
+    cell.groups = group;
+    for (std::uint32_t entry = first; entry < end; ++entry) {
+      if (entry == first || !same_point(lists_of_[entry - 1], lists_of_[entry])) groups_[group++] = entry;
+    }
+    cell.end = group;
+  }
+  groups_[group] = entries_;
+  for (std::uint32_t entry = 0; entry <= entries_; ++entry) skip_[entry] = entry + 1;
+  return true;
+}
+
+std::uint32_t EndIndex::first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used) {
+  std::uint32_t root = entry;
+  while (root < entries_ && used[lists_of_[root]] != 0) root = skip_[root];
+  while (entry != root) {
+    const std::uint32_t next = skip_[entry];
+    skip_[entry] = root;
+    entry = next;
+  }
+  return root;
+}
+
+std::uint32_t EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
+  if (!point.is_number() || entries_ == 0) return kNoList;
+  const Cell centre = cell_of(point.at);
+  std::uint32_t best = kNoList;
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const double x = centre.x + dx;
+      const double y = centre.y + dy;
+      // Beyond 2^53 a neighbour is the cell itself: tried once.
+      if ((dx != 0 && x == centre.x) || (dy != 0 && y == centre.y)) continue;
+      const Cell* const cell = find(x, y);
+      if (cell == nullptr) continue;
+      for (std::uint32_t group = cell->groups; group < cell->end; ++group) {
+        const std::uint32_t entry = groups_[group];
+        if (lists_of_[entry] >= best) continue;
+        if (!points_meet(point, lists_->end_point(lists_of_[entry], last_end_), *tolerance_)) continue;
+        const std::uint32_t unused = first_unused(entry, used);
+        if (unused < groups_[group + 1]) best = std::min(best, lists_of_[unused]);
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace polydump
