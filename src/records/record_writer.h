@@ -75,6 +75,7 @@ class RecordWriter {
 
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
+  JoinBudget join_budget_{0};
   std::unique_ptr<RecordJoin> join_;
   bool join_failed_ = false;
   RecordListener* listener_ = nullptr;

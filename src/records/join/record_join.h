@@ -13,8 +13,8 @@ namespace polydump {
 
 class RecordJoin {
  public:
-  RecordJoin(const JoinTolerance& tolerance, const JoinBudget& budget)
-      : tolerance_(tolerance), budget_(budget), lists_(budget_) {}
+  /// Holds the lists within budget, which may be shared with other joins and outlives them.
+  RecordJoin(const JoinTolerance& tolerance, JoinBudget& budget) : tolerance_(tolerance), lists_(budget) {}
 
   /// Takes a record 7, 1 or 0 and holds it; false for any other code, which is not the join's.
   bool take(int code, double first, double second);
@@ -28,7 +28,6 @@ class RecordJoin {
 
  private:
   JoinTolerance tolerance_;
-  JoinBudget budget_;
   HeldLists lists_;
   std::uint64_t lists_taken_ = 0;
   bool in_list_ = false;

@@ -99,6 +99,10 @@ struct OptionTexts {
   std::string geometry = kWorld;
   CLI::Option* geometry_option = nullptr;
   CLI::Option* arc_step_option = nullptr;
+  bool join = false;
+  CLI::Option* join_option = nullptr;
+  CLI::Option* join_tolerance_option = nullptr;
+  std::string join_tolerance;
 };
 
 // The processors the system reports, as many threads as a run takes.
@@ -158,6 +162,12 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->type_name("PATH")
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
+  texts.join_option =
+      app.add_flag("--join", texts.join, "chain the point lists that meet end to end (doc/joining.md)");
+  texts.join_tolerance_option =
+      app.add_option("--join-tolerance", texts.join_tolerance,
+                     "--join: ends meet within this distance, in drawing units, a decimal; default 0.000001")
+          ->type_name("D");
   app.add_flag("-q,--quiet", options.quiet, "no summary lines");
   app.add_option("-j,--jobs", options.jobs,
                  "the most threads: drawings converted at once, or the pieces of a large drawing read at once; "
@@ -209,8 +219,12 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
     const std::string& given = texts.arc_step_option->results().front();
     return "--arc-step takes an angle in degrees over 0 and up to 360, and " + given + " is not one";
   }
+  if (options.join && !options.picture.empty() && has_extension(options.drawings[0], kPointListExtension)) {
+    return "--join joins the point lists of a conversion, and a point list given with --svg is only drawn";
+  }
   if (options.reader == Reader::words) {
-    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option}) {
+    for (const CLI::Option* option :
+         {texts.geometry_option, texts.arc_step_option, texts.join_option, texts.join_tolerance_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
     const std::string problem = word_code_problem(options.layer);
@@ -306,6 +320,14 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     if (!options.encoding) {
       return usage_error("--encoding: \"" + shown_text(texts.encoding, Quoting::quoted) +
                          "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
+    }
+  }
+  if (texts.join_option->count() != 0 || texts.join_tolerance_option->count() != 0) {
+    options.join = texts.join_tolerance_option->count() != 0 ? JoinTolerance::from_text(texts.join_tolerance)
+                                                             : JoinTolerance();
+    if (!options.join) {
+      return usage_error("--join-tolerance takes a distance of 0 or more, written as a decimal such as 0.000001, "
+                         "and \"" + shown_text(texts.join_tolerance, Quoting::quoted) + "\" is not one");
     }
   }
   const std::string problem = usage_problem(options, texts);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "readers/entities/entity_reader.h"
+#include "records/join/join_tolerance.h"
 #include "text/text_encoding.h"
 
 namespace polydump {
@@ -32,6 +33,7 @@ struct CommandOptions {
   EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
+  std::optional<JoinTolerance> join;  // --join, --join-tolerance: the point lists chained
   bool list_layers = false;
   bool quiet = false;
   unsigned jobs = 1;  // the most threads; by default the number of processors

@@ -48,7 +48,10 @@ std::string summary_line(std::string_view drawing, std::string_view output, Reco
     line += counted(counts.polylines, "polyline", "polylines");
     if (world != nullptr && world->placed_polylines != 0)
       line += " (" + std::to_string(world->placed_polylines) + " through block placements)";
-    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
+    line += ", " + counted(counts.vertices, "vertex", "vertices") + " on layer " + quoted_code(layer);
+    if (counts.before_join > counts.polylines)
+      line += "; " + std::to_string(counts.before_join) + " polylines joined into " + std::to_string(counts.polylines);
+    return line;
   }
   line += "nothing on layer " + quoted_code(layer);
   if (world != nullptr && world->stored_polylines != 0) {

@@ -18,7 +18,8 @@ namespace polydump {
 /// layer does; held_by is null when they are unknown. It points to --list-layers for more only
 /// when that could list them. After a world reading (world not null) the line also says how
 /// many polylines came through block placements, or, when nothing was drawn, that the drawing
-/// stores polylines of the layer that it does not draw.
+/// stores polylines of the layer that it does not draw. When joining made fewer point lists,
+/// it ends with "; 12 polylines joined into 3".
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts,
                          std::string_view layer, const LayerNames* held_by, const EntityReadNotes* world);
 

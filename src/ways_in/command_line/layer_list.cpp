@@ -45,14 +45,21 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
   LayerTally tally(options.encoding);
+  if (options.join) tally.join(*options.join, JoinBudget::machine_half());
   EntityReadNotes notes;
   tell_undefined_blocks(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
   reading.notes = &notes;
+  // The lists to join are read in one pass, in the order they are joined in.
   TallyPieces pieces(tally, options.encoding);
-  const ReadOutcome outcome =
-      read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? &pieces : nullptr, threads);
+  const bool in_pieces = drawing != kStandardStream && !options.join;
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, in_pieces ? &pieces : nullptr, threads);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
+  if (!tally.settle_joins()) {
+    tell(shown_path(drawing, false) + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, "
+         "at most half of the machine's memory); its layers are not listed");
+    return false;
+  }
   if (tally.overflowed()) {
     return too_many_layers(
         drawing, "the names of its layers take more than " + std::to_string(LayerListBudget::kMaxBytes >> 20) +

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "records/join/record_join.h"
 #include "records/polyline_output.h"
 #include "records/record_writer.h"
 #include "text/text_encoding.h"
@@ -28,6 +30,12 @@ class LayerTally : public PolylineOutput {
     encoding_.take(variable, value);
   }
 
+  /// Counts each layer's point lists joined, as a conversion with --join writes them: the
+  /// lists are held until settle_joins(), within budget. Not with add().
+  void join(const JoinTolerance& tolerance, const JoinBudget& budget);
+  /// The counts of the joined lists; false when they did not fit in the budget or the memory.
+  bool settle_joins();
+
   /// Adds the counts of piece, a tally of a piece of the drawing read beside others, which is
   /// left empty.
   void add(LayerTally& piece);
@@ -46,6 +54,10 @@ class LayerTally : public PolylineOutput {
  private:
   std::map<std::string, RecordCounts, std::less<>> layers_;
   RecordCounts* current_ = nullptr;  // the counts of the polyline begun last
+  std::optional<JoinTolerance> join_tolerance_;
+  JoinBudget join_budget_{0};
+  std::map<std::string, std::unique_ptr<RecordJoin>, std::less<>> joins_;
+  RecordJoin* current_join_ = nullptr;  // the join of the polyline begun last
   bool overflowed_ = false;
   LayerListBudget budget_;
   DrawingEncoding encoding_;
