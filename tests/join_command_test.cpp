@@ -123,7 +123,7 @@ std::string large_drawing() {
       const std::string from = std::to_string(k), to = std::to_string(k + 1) + ((state >> 16) % 5 == 0 ? ".000001" : "");
       drawing += (state >> 20) % 2 == 0 ? piece("SHORE", from, y, to, y) : piece("SHORE", to, y, from, y);
     }
-    for (int k = 0; k < 100; ++k) drawing += piece(other, "0", y, "1", y);
+    for (int k = 0; k < 110; ++k) drawing += piece(other, "0", y, "1", y);
   }
   return drawing + "0\nENDSEC\n0\nEOF\n";
 }

@@ -67,14 +67,23 @@ constexpr const char* kFooter =
     "A list holds at most 8 MiB of names, each layer counted with 128 bytes more; the word scan,\n"
     "which reads the drawing once for each layer, lists at most 1000 layers.\n"
     "\n"
+    "--join chains the point lists that meet end to end, as the point list writes them: ends meet\n"
+    "when their values, read as whole millionths, differ by at most D x 10^6 (--join-tolerance D,\n"
+    "default 0.000001, D = 0 for ends written alike) in x and in y. Greedy, in output order: a chain\n"
+    "takes at its end the first unused list whose first (or else, reversed, last) point meets its\n"
+    "last point, then likewise at its start; the shared vertex is written once; a chain whose ends\n"
+    "meet is closed. Closed lists and one-point lists stay as they are, in their places. The lists\n"
+    "are held until the drawing ends, 16 bytes a point (doc/joining.md).\n"
+    "\n"
     "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
     ".rak) as the only input, it draws that list and converts nothing.\n"
     "\n"
     "Exit status: 0 when every drawing was converted; 1 when any could not be; 2 for a usage error:\n"
     "an unknown option, a missing argument, an empty path or layer code, -o or --svg with several\n"
-    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, or\n"
-    "a code that --reader words cannot take; 128 + n when ended by signal n.\n"
+    "drawings, --svg -, a .rak given without --svg or -o, a layer code longer than 4095 bytes, a\n"
+    "code that --reader words cannot take, a negative or unreadable --join-tolerance, or --join\n"
+    "with --reader words or with a point list to draw; 128 + n when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
@@ -82,7 +91,8 @@ constexpr const char* kFooter =
     "  seawrack_polydump -l \"sea level\" -o sea.rak coast/map2.dxf\n"
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
-    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n";
+    "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n"
+    "  seawrack_polydump --join -l SHORE coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
