@@ -45,7 +45,8 @@ Joined join_records(const std::string& text, const std::string& d, bool as_text 
   std::FILE* const file = std::tmpfile();
   RecordWriter writer;
   writer.attach(fileno(file));
-  writer.join(*JoinTolerance::from_text(d), JoinBudget(budget));
+  JoinBudget held(budget);
+  writer.join(*JoinTolerance::from_text(d), held);
   if (as_text) {
     writer.append_records(text);
   } else {

@@ -81,9 +81,8 @@ void for_each_line(std::string_view text, Take take) {
 
 }  // namespace
 
-void RecordWriter::join(const JoinTolerance& tolerance, const JoinBudget& budget) {
-  join_budget_ = budget;
-  join_ = std::make_unique<RecordJoin>(tolerance, join_budget_);
+void RecordWriter::join(const JoinTolerance& tolerance, JoinBudget& budget) {
+  join_ = std::make_unique<RecordJoin>(tolerance, budget);
   join_failed_ = false;
 }
 

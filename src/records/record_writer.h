@@ -51,8 +51,9 @@ class RecordWriter {
   void append_records(std::string_view text);
   /// From now on holds the point lists, records 7, 1 and 0, whether written or appended, and
   /// writes them when closed, chained as list_chains.h says, before the listener and the
-  /// counts; the other records are written at once. Within budget, or close() fails.
-  void join(const JoinTolerance& tolerance, const JoinBudget& budget);
+  /// counts; the other records are written at once. Within budget, which outlives the close,
+  /// or close() fails.
+  void join(const JoinTolerance& tolerance, JoinBudget& budget);
   /// Whether the point lists to join did not fit in the budget or the memory.
   bool join_overflowed() const { return join_failed_ || (join_ && join_->overflowed()); }
   std::size_t gathered_size() const { return out_.gathered_size(); }
@@ -75,7 +76,6 @@ class RecordWriter {
 
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
-  JoinBudget join_budget_{0};
   std::unique_ptr<RecordJoin> join_;
   bool join_failed_ = false;
   RecordListener* listener_ = nullptr;

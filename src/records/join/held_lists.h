@@ -3,6 +3,7 @@
 // leaving the system without memory. The join's chain finding reads them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,22 +16,29 @@ struct JoinPoint {
   double x, y;
 };
 
-// The memory the join may take, in bytes: by default half of what the machine has, the rest
-// left to the reader and the system; tests set less.
+// The memory a join may take, in bytes: a budget of its own, as tests set, or a share of half
+// of the machine's memory, which every join of the process draws from (drawings converted side
+// by side among them) and gets back when its budget ends; the rest is left to the readers and
+// the system.
 class JoinBudget {
  public:
   explicit JoinBudget(std::uint64_t bytes) : left_(bytes) {}
-  /// Half of the machine's memory.
+  /// A budget drawn from half of the machine's memory.
   static JoinBudget machine_half();
+  ~JoinBudget();
+  JoinBudget(const JoinBudget&) = delete;
+  JoinBudget& operator=(const JoinBudget&) = delete;
+
   /// Takes bytes from what is left; false, taking nothing, when fewer are left.
-  bool take(std::uint64_t bytes) {
-    if (bytes > left_) return false;
-    left_ -= bytes;
-    return true;
-  }
+  bool take(std::uint64_t bytes);
 
  private:
+  JoinBudget(std::uint64_t bytes, std::atomic<std::uint64_t>* pool) : left_(bytes), pool_(pool) {}
   std::uint64_t left_;
+  static constexpr std::uint64_t kGrant = std::uint64_t{1} << 20;
+  std::atomic<std::uint64_t>* pool_ = nullptr;  // the process's, or none
+  std::uint64_t taken_ = 0;
+  std::uint64_t granted_ = 0;  // drawn from the pool, taken_ or more
 };
 
 // An array that grows block by block, so that it never copies itself or asks for twice its

@@ -92,10 +92,11 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
 
   // The picture sees each record as it is written: joined lists when they are written, at the
   // close.
+  JoinBudget join_budget = JoinBudget::machine_half();
   RecordWriter records;
   records.attach(out.fd());
   records.listen(with_picture ? &picture : nullptr);
-  if (options.join) records.join(*options.join, JoinBudget::machine_half());
+  if (options.join) records.join(*options.join, join_budget);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   EntityReadNotes notes;
@@ -127,8 +128,8 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     return false;
   }
   if (records.join_overflowed()) {
-    tell(shown_drawing + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, at most "
-         "half of the machine's memory); " + lost);
+    tell(shown_drawing + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, and the "
+         "joins of the drawings read at once take at most half of the machine's memory); " + lost);
     return false;
   }
   const int error = written ? out.commit() : records.write_error();

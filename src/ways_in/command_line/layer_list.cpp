@@ -44,8 +44,9 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
                    TextEncoding& encoding) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
+  JoinBudget join_budget = JoinBudget::machine_half();
   LayerTally tally(options.encoding);
-  if (options.join) tally.join(*options.join, JoinBudget::machine_half());
+  if (options.join) tally.join(*options.join, join_budget);
   EntityReadNotes notes;
   tell_undefined_blocks(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
@@ -56,8 +57,8 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
   const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, in_pieces ? &pieces : nullptr, threads);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
   if (!tally.settle_joins()) {
-    tell(shown_path(drawing, false) + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, "
-         "at most half of the machine's memory); its layers are not listed");
+    tell(shown_path(drawing, false) + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, and "
+         "the joins of the drawings read at once take at most half of the machine's memory); its layers are not listed");
     return false;
   }
   if (tally.overflowed()) {

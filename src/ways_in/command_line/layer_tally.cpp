@@ -17,9 +17,9 @@ class JoinedCounts : public JoinedOutput {
 
 }  // namespace
 
-void LayerTally::join(const JoinTolerance& tolerance, const JoinBudget& budget) {
+void LayerTally::join(const JoinTolerance& tolerance, JoinBudget& budget) {
   join_tolerance_ = tolerance;
-  join_budget_ = budget;
+  join_budget_ = &budget;
 }
 
 bool LayerTally::settle_joins() {
@@ -47,7 +47,7 @@ bool LayerTally::begin_polyline(std::string_view layer) {
   ++current_->polylines;
   if (join_tolerance_) {
     std::unique_ptr<RecordJoin>& join = joins_[std::string(layer)];
-    if (!join) join = std::make_unique<RecordJoin>(*join_tolerance_, join_budget_);
+    if (!join) join = std::make_unique<RecordJoin>(*join_tolerance_, *join_budget_);
     current_join_ = join.get();
     current_join_->take(kRecordPolyline, 0.0, 0.0);
   }

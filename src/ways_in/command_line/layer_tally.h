@@ -31,8 +31,8 @@ class LayerTally : public PolylineOutput {
   }
 
   /// Counts each layer's point lists joined, as a conversion with --join writes them: the
-  /// lists are held until settle_joins(), within budget. Not with add().
-  void join(const JoinTolerance& tolerance, const JoinBudget& budget);
+  /// lists are held until settle_joins(), within budget, which outlives the tally. Not with add().
+  void join(const JoinTolerance& tolerance, JoinBudget& budget);
   /// The counts of the joined lists; false when they did not fit in the budget or the memory.
   bool settle_joins();
 
@@ -55,7 +55,7 @@ class LayerTally : public PolylineOutput {
   std::map<std::string, RecordCounts, std::less<>> layers_;
   RecordCounts* current_ = nullptr;  // the counts of the polyline begun last
   std::optional<JoinTolerance> join_tolerance_;
-  JoinBudget join_budget_{0};
+  JoinBudget* join_budget_ = nullptr;
   std::map<std::string, std::unique_ptr<RecordJoin>, std::less<>> joins_;
   RecordJoin* current_join_ = nullptr;  // the join of the polyline begun last
   bool overflowed_ = false;
