@@ -105,15 +105,17 @@ TEST(JoinTolerance, IsReadAsADecimal) {
   }
 }
 
-TEST(JoinTolerance, EndsThatMeetAreInNeighbouringCells) {
-  // (K + 1) millionths fit in a cell's side, and not twice over.
+TEST(JoinTolerance, CellsAreAFewReachesWide) {
+  // Eight times (K + 1) millionths fit in a cell's side, and not twice over.
   for (const char* d : {"0", "0.000001", "0.000003", "0.5", "1", "1000", "123456.789"}) {
     SCOPED_TRACE(d);
     const JoinTolerance tolerance = *JoinTolerance::from_text(d);
     const double k = std::strtod(tolerance.digits().c_str(), nullptr);
     const double side = std::ldexp(1.0, tolerance.cell_exponent());
-    EXPECT_GE(side, (k + 1) * 1e-6);
-    EXPECT_LT(side, 4 * (k + 1) * 1e-6);
+    EXPECT_GE(side, 8 * (k + 1) * 1e-6);
+    EXPECT_LT(side, 32 * (k + 1) * 1e-6);
+    EXPECT_GE(tolerance.cell_reach() * side, (k + 1) * 1e-6);
+    EXPECT_LE(tolerance.cell_reach(), 1.0 / 8);
   }
   EXPECT_EQ(JoinTolerance::from_text("1e400")->cell_exponent(), JoinTolerance::kOneCell);
 }

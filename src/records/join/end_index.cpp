@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace polydump {
 namespace {
 
-constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+// The cell of a value: its whole number of cell sides, below it, with its place in the cell.
+// Scaling by a power of two is exact, so ends that meet a point, whose values differ from its
+// own by at most the reach, lie in its cell or in a neighbour within the reach; a value that
+// the scaling makes too large is so large that ends meeting it are equal to it.
+struct ScaledValue {
+  double cell;
+  double within;  // from 0 to 1; NaN when the scaling gave an infinity
+};
 
-// The cell of a value: its whole number of cell sides, below it. Scaling by a power of two is
-// exact, so ends that meet, whose values differ by at most (K + 1) millionths, at most one
-// side, lie in the same cell or in neighbouring ones; a value that the scaling makes too large
-// is so large that ends meeting it are equal to it.
-double cell_coordinate(double value, int exponent) {
-  if (exponent == JoinTolerance::kOneCell) return 0.0;
-  double cell = std::floor(std::ldexp(value, -exponent));
+ScaledValue scaled(double value, int exponent) {
+  if (exponent == JoinTolerance::kOneCell) return {0.0, 0.5};
+  const double scaled = std::ldexp(value, -exponent);
+  double cell = std::floor(scaled);
   // A negative value too small for the scaling lies in the cell below 0, not at -0.
   if (cell == 0.0 && value < 0.0) cell = -1.0;
-  return cell + 0.0;  // -0 is 0
+  return {cell + 0.0, scaled - cell};  // -0 is 0
 }
 
 std::uint64_t hash(double x, double y) {
@@ -49,23 +52,28 @@ bool points_meet(const PrintedPoint& a, JoinPoint b, const JoinTolerance& tolera
   return x.is_number() && y.is_number() && values_meet(a.x, x, tolerance) && values_meet(a.y, y, tolerance);
 }
 
-EndIndex::Cell EndIndex::cell_of(JoinPoint point) const {
+EndIndex::CellKey EndIndex::cell_of(JoinPoint point) const {
   const int exponent = tolerance_->cell_exponent();
-  return {cell_coordinate(point.x, exponent), cell_coordinate(point.y, exponent), 0, 0};
+  return {scaled(point.x, exponent).cell, scaled(point.y, exponent).cell};
 }
 
-EndIndex::Cell& EndIndex::slot(double x, double y) {
-  std::uint64_t at = hash(x, y) & mask_;
-  while (!std::isnan(cells_[at].x) && !(cells_[at].x == x && cells_[at].y == y)) at = (at + 1) & mask_;
-  return cells_[at];
+EndIndex::CellSpan EndIndex::span_of(double value) const {
+  const ScaledValue at = scaled(value, tolerance_->cell_exponent());
+  const double reach = tolerance_->cell_reach();
+  return {at.cell, at.within <= reach, at.within >= 1.0 - reach};
 }
 
-const EndIndex::Cell* EndIndex::find(double x, double y) const {
-  std::uint64_t at = hash(x, y) & mask_;
-  for (; !std::isnan(cells_[at].x); at = (at + 1) & mask_) {
-    if (cells_[at].x == x && cells_[at].y == y) return &cells_[at];
+EndIndex::Cell* EndIndex::slot(CellKey key, bool add) {
+  const std::uint64_t h = hash(key.x, key.y);
+  for (std::uint64_t at = h & mask_;; at = (at + 1) & mask_) {
+    Cell& cell = cells_[at];
+    if (cell.first == kFree) {
+      if (!add) return nullptr;
+      cell.hash = h;
+      return &cell;
+    }
+    if (cell.hash == h) return &cell;
   }
-  return nullptr;
 }
 
 bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, bool last_end,
@@ -75,6 +83,7 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   last_end_ = last_end;
   // Ends with a value that is not a number meet nothing: they are left out.
   const auto indexed = [&](std::uint32_t list) { return open[list] != 0 && finite(lists.end_point(list, last_end)); };
+  const auto key_of = [&](std::uint32_t list) { return cell_of(lists.end_point(list, last_end)); };
   entries_ = 0;
   for (std::uint32_t list = 0; list < lists.count(); ++list) entries_ += indexed(list) ? 1 : 0;
   // At most half the slots in use keeps the probes short.
@@ -85,29 +94,26 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   skip_ = allocate<std::uint32_t>(entries_ + 1);
   groups_ = allocate<std::uint32_t>(entries_ + 1);
   if (!cells_ || !lists_of_ || !skip_ || !groups_) return false;
-  std::fill(cells_.get(), cells_.get() + slots, Cell{kFree, kFree, 0, 0});
+  std::fill(cells_.get(), cells_.get() + slots, Cell{0, kFree, 0});
 
-  // The ends of each cell counted, given their range of entries, and placed in list order.
+  // The ends of each cell counted, given their range of entries in the order of the slots,
+  // and placed there in list order.
   for (std::uint32_t list = 0; list < lists.count(); ++list) {
     if (!indexed(list)) continue;
-    const Cell key = cell_of(lists.end_point(list, last_end));
-    Cell& cell = slot(key.x, key.y);
-    cell.x = key.x;
-    cell.y = key.y;
+    Cell& cell = *slot(key_of(list), true);
+    cell.first = 0;
     ++cell.end;
   }
   std::uint32_t next = 0;
   for (std::uint64_t at = 0; at < slots; ++at) {
     Cell& cell = cells_[at];
-    if (std::isnan(cell.x)) continue;
-    cell.groups = next;
-    next += cell.end;
-    cell.end = cell.groups;
+    if (cell.first == kFree) continue;
+    const std::uint32_t count = cell.end;
+    cell.end = next;
+    next += count;
   }
   for (std::uint32_t list = 0; list < lists.count(); ++list) {
-    if (!indexed(list)) continue;
-    const Cell key = cell_of(lists.end_point(list, last_end));
-    lists_of_[slot(key.x, key.y).end++] = list;
+    if (indexed(list)) lists_of_[slot(key_of(list), false)->end++] = list;
   }
 
   // Each cell's ends sorted by point, then by list, and its groups of ends at one point found;
@@ -125,17 +131,18 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
     return p.x == q.x && p.y == q.y;
   };
   std::uint32_t group = 0;
+  std::uint32_t first = 0;
   for (std::uint64_t at = 0; at < slots; ++at) {
     Cell& cell = cells_[at];
-    if (std::isnan(cell.x)) continue;
-    const std::uint32_t first = cell.groups;
+    if (cell.first == kFree) continue;
     const std::uint32_t end = cell.end;
     std::sort(lists_of_.get() + first, lists_of_.get() + end, before);
-    cell.groups = group;
+    cell.first = group;
     for (std::uint32_t entry = first; entry < end; ++entry) {
       if (entry == first || !same_point(lists_of_[entry - 1], lists_of_[entry])) groups_[group++] = entry;
     }
     cell.end = group;
+    first = end;
   }
   groups_[group] = entries_;
   for (std::uint32_t entry = 0; entry <= entries_; ++entry) skip_[entry] = entry + 1;
@@ -155,17 +162,19 @@ std::uint32_t EndIndex::first_unused(std::uint32_t entry, const std::vector<std:
 
 std::uint32_t EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
   if (!point.is_number() || entries_ == 0) return kNoList;
-  const Cell centre = cell_of(point.at);
+  const CellSpan x = span_of(point.at.x);
+  const CellSpan y = span_of(point.at.y);
   std::uint32_t best = kNoList;
   for (int dx = -1; dx <= 1; ++dx) {
+    const double cell_x = x.cell + dx;
+    // Beyond 2^53 a neighbour is the cell itself: tried once.
+    if (dx != 0 && ((dx < 0 ? !x.below : !x.above) || cell_x == x.cell)) continue;
     for (int dy = -1; dy <= 1; ++dy) {
-      const double x = centre.x + dx;
-      const double y = centre.y + dy;
-      // Beyond 2^53 a neighbour is the cell itself: tried once.
-      if ((dx != 0 && x == centre.x) || (dy != 0 && y == centre.y)) continue;
-      const Cell* const cell = find(x, y);
+      const double cell_y = y.cell + dy;
+      if (dy != 0 && ((dy < 0 ? !y.below : !y.above) || cell_y == y.cell)) continue;
+      const Cell* const cell = slot({cell_x, cell_y}, false);
       if (cell == nullptr) continue;
-      for (std::uint32_t group = cell->groups; group < cell->end; ++group) {
+      for (std::uint32_t group = cell->first; group < cell->end; ++group) {
         const std::uint32_t entry = groups_[group];
         if (lists_of_[entry] >= best) continue;
         if (!points_meet(point, lists_->end_point(lists_of_[entry], last_end_), *tolerance_)) continue;

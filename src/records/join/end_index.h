@@ -1,7 +1,9 @@
-// The first points (or the last points) of the open point lists, sorted into square cells of
-// a side just above the join's tolerance, so that the ends that meet a point are among those
-// of its cell and the eight around it; within a cell, the ends at one point form a group,
-// tried once. The chain finding asks it for the first unused list whose end meets a point.
+// The first points (or the last points) of the open point lists, sorted into square cells a
+// few times the join's tolerance wide, so that the ends that meet a point are among those of
+// its cell and, near an edge, of the neighbours there; within a cell, the ends at one point form
+// a group, tried once. The chain finding asks it for the first unused list whose end meets a
+// point. Some 40 bytes an end: an entry, a link, a group and two 16-byte slots of the cells.
+
 #pragma once
 
 #include <cstdint>
@@ -37,17 +39,27 @@ class EndIndex {
   std::uint32_t first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used);
 
  private:
-  struct Cell {
-    double x, y;            // the cell's coordinates: NaN when the slot is free
-    std::uint32_t groups;   // its first group
-    std::uint32_t end;      // one past its last group; while building, its ends counted
+  // A cell's coordinates, each a whole number in a double.
+  struct CellKey {
+    double x, y;
   };
-  // The cell of a point, each coordinate a whole number in a double.
-  Cell cell_of(JoinPoint point) const;
-  // The slot of the cell, or the free slot where it goes.
-  Cell& slot(double x, double y);
-  // The slot of the cell; null when no end lies in it.
-  const Cell* find(double x, double y) const;
+  // A cell of the table, known by the hash of its coordinates: cells of one hash share their
+  // slot, which costs time only, since every end found is tried.
+  struct Cell {
+    std::uint64_t hash;
+    std::uint32_t first;  // its first group; while building, kFree or not
+    std::uint32_t end;    // one past its last group; while building, its ends counted, then placed
+  };
+  static constexpr std::uint32_t kFree = UINT32_MAX;  // the first of a free slot
+  CellKey cell_of(JoinPoint point) const;
+  // A coordinate's cell, and whether a point there needs the neighbour below or above too.
+  struct CellSpan {
+    double cell;
+    bool below, above;
+  };
+  CellSpan span_of(double value) const;
+  // The slot of the cell, or the free slot where it goes; null when not found and not to be added.
+  Cell* slot(CellKey key, bool add);
   // The first unused entry from entry on, skipping used ones for good.
   std::uint32_t first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used);
 

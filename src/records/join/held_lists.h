@@ -70,7 +70,7 @@ class HeldLists {
  public:
   // What a list costs beside its points: its start, and while chains are found two ends in
   // the index (an entry, a link, a group, a share of the cells' table) and a place in a chain.
-  static constexpr std::uint64_t kBytesPerList = 160;
+  static constexpr std::uint64_t kBytesPerList = 176;
   static constexpr std::uint64_t kBytesPerPoint = sizeof(JoinPoint);
   // Lists are numbered in 32 bits in the index and the chains.
   static constexpr std::uint64_t kMostLists = UINT32_MAX - 1;

@@ -79,13 +79,14 @@ JoinTolerance::JoinTolerance(std::string digits) : digits_(std::move(digits)) {
   const char* const first = digits_.data();
   const char* const last = first + digits_.size();
   if (std::from_chars(first, last, small_).ec != std::errc()) small_ = UINT64_MAX;
-  // K as a double made a little larger, against the rounding of what follows; (K + 1)
-  // millionths, and the least power of two above that.
+  // K as a double, and the reach made a little larger, against the rounding of both; then the
+  // least power of two above kCellReaches reaches.
   double k = 0.0;
   const bool in_range = std::from_chars(first, last, k).ec == std::errc();
-  const double side = (k * (1.0 + 1e-9) + 1.0) * 1e-6;
-  cell_exponent_ = in_range && std::isfinite(side) ? std::ilogb(side) + 1 : kOneCell;
+  const double reach = (k + 1.0) * 1e-6 * (1.0 + 1e-9);
+  cell_exponent_ = in_range && std::isfinite(reach) ? std::ilogb(kCellReaches * reach) + 1 : kOneCell;
   if (cell_exponent_ > 1000) cell_exponent_ = kOneCell;
+  cell_reach_ = cell_exponent_ == kOneCell ? 0.0 : std::ldexp(reach, -cell_exponent_);
 }
 
 }  // namespace polydump

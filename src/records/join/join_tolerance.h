@@ -25,10 +25,16 @@ class JoinTolerance {
   /// K, or UINT64_MAX for any larger K.
   std::uint64_t small() const { return small_; }
   /// The side of the cells that the ends' index sorts ends into, as a power of two in
-  /// drawing units: the least one not below (K + 1) millionths, or one above it. Ends that
-  /// meet lie in the same or neighbouring cells. kOneCell when all ends go into one cell.
+  /// drawing units: the least one above kCellReaches times the reach, (K + 1) millionths, the
+  /// farthest two values that meet can lie apart. kOneCell when all ends go into one cell.
   int cell_exponent() const { return cell_exponent_; }
+  /// The reach as a share of the side, a little more, at most 1 / kCellReaches: a point
+  /// nearer a cell's edge than this has ends that meet it in the neighbour there too.
+  double cell_reach() const { return cell_reach_; }
   static constexpr int kOneCell = 1001;
+  // Cells of eight reaches: a point needs its neighbours only when near an edge, and most
+  // points are not.
+  static constexpr double kCellReaches = 8.0;
 
   // The millionths of two doubles differ by less than 4 x 10^314: 330 digits cover that.
   static constexpr std::size_t kMostDigits = 330;
@@ -38,6 +44,7 @@ class JoinTolerance {
   std::string digits_;
   std::uint64_t small_ = 0;
   int cell_exponent_ = 0;
+  double cell_reach_ = 0.0;
 };
 
 }  // namespace polydump
