@@ -76,16 +76,15 @@ EndIndex::Cell* EndIndex::slot(CellKey key, bool add) {
   }
 }
 
-bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, bool last_end,
-                     const JoinTolerance& tolerance) {
+bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, const JoinTolerance& tolerance) {
   lists_ = &lists;
   tolerance_ = &tolerance;
-  last_end_ = last_end;
   // Ends with a value that is not a number meet nothing: they are left out.
-  const auto indexed = [&](std::uint32_t list) { return open[list] != 0 && finite(lists.end_point(list, last_end)); };
-  const auto key_of = [&](std::uint32_t list) { return cell_of(lists.end_point(list, last_end)); };
+  const std::uint32_t entry_end = 2 * lists.count();
+  const auto indexed = [&](std::uint32_t entry) { return open[entry >> 1] != 0 && finite(end_of(entry)); };
+  const auto key_of = [&](std::uint32_t entry) { return cell_of(end_of(entry)); };
   entries_ = 0;
-  for (std::uint32_t list = 0; list < lists.count(); ++list) entries_ += indexed(list) ? 1 : 0;
+  for (std::uint32_t entry = 0; entry < entry_end; ++entry) entries_ += indexed(entry) ? 1 : 0;
   // At most half the slots in use keeps the probes short.
   const std::uint64_t slots = std::bit_ceil(std::max<std::uint64_t>(16, 2 * std::uint64_t{entries_}));
   mask_ = slots - 1;
@@ -98,9 +97,9 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
 
   // The ends of each cell counted, given their range of entries in the order of the slots,
   // and placed there in list order.
-  for (std::uint32_t list = 0; list < lists.count(); ++list) {
-    if (!indexed(list)) continue;
-    Cell& cell = *slot(key_of(list), true);
+  for (std::uint32_t entry = 0; entry < entry_end; ++entry) {
+    if (!indexed(entry)) continue;
+    Cell& cell = *slot(key_of(entry), true);
     cell.first = 0;
     ++cell.end;
   }
@@ -112,23 +111,25 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
     cell.end = next;
     next += count;
   }
-  for (std::uint32_t list = 0; list < lists.count(); ++list) {
-    if (indexed(list)) lists_of_[slot(key_of(list), false)->end++] = list;
+  for (std::uint32_t entry = 0; entry < entry_end; ++entry) {
+    if (indexed(entry)) lists_of_[slot(key_of(entry), false)->end++] = entry;
   }
 
-  // Each cell's ends sorted by point, then by list, and its groups of ends at one point found;
-  // the cells are walked in the order of their entries, so the groups follow it too.
+  // Each cell's ends sorted by point, then first points before last points, then by list, and
+  // its groups of first (or last) points at one place found; the cells are walked in the
+  // order of their entries, so the groups follow it too.
   const auto before = [&](std::uint32_t a, std::uint32_t b) {
-    const JoinPoint p = lists.end_point(a, last_end);
-    const JoinPoint q = lists.end_point(b, last_end);
+    const JoinPoint p = end_of(a);
+    const JoinPoint q = end_of(b);
     if (p.x != q.x) return p.x < q.x;
     if (p.y != q.y) return p.y < q.y;
+    if ((a & 1) != (b & 1)) return (a & 1) < (b & 1);
     return a < b;
   };
-  const auto same_point = [&](std::uint32_t a, std::uint32_t b) {
-    const JoinPoint p = lists.end_point(a, last_end);
-    const JoinPoint q = lists.end_point(b, last_end);
-    return p.x == q.x && p.y == q.y;
+  const auto same_group = [&](std::uint32_t a, std::uint32_t b) {
+    const JoinPoint p = end_of(a);
+    const JoinPoint q = end_of(b);
+    return p.x == q.x && p.y == q.y && (a & 1) == (b & 1);
   };
   std::uint32_t group = 0;
   std::uint32_t first = 0;
@@ -139,7 +140,7 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
     std::sort(lists_of_.get() + first, lists_of_.get() + end, before);
     cell.first = group;
     for (std::uint32_t entry = first; entry < end; ++entry) {
-      if (entry == first || !same_point(lists_of_[entry - 1], lists_of_[entry])) groups_[group++] = entry;
+      if (entry == first || !same_group(lists_of_[entry - 1], lists_of_[entry])) groups_[group++] = entry;
     }
     cell.end = group;
     first = end;
@@ -151,7 +152,7 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
 
 std::uint32_t EndIndex::first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used) {
   std::uint32_t root = entry;
-  while (root < entries_ && used[lists_of_[root]] != 0) root = skip_[root];
+  while (root < entries_ && used[lists_of_[root] >> 1] != 0) root = skip_[root];
   while (entry != root) {
     const std::uint32_t next = skip_[entry];
     skip_[entry] = root;
@@ -160,11 +161,11 @@ std::uint32_t EndIndex::first_unused(std::uint32_t entry, const std::vector<std:
   return root;
 }
 
-std::uint32_t EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
-  if (!point.is_number() || entries_ == 0) return kNoList;
+MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
+  MeetingLists found;
+  if (!point.is_number() || entries_ == 0) return found;
   const CellSpan x = span_of(point.at.x);
   const CellSpan y = span_of(point.at.y);
-  std::uint32_t best = kNoList;
   for (int dx = -1; dx <= 1; ++dx) {
     const double cell_x = x.cell + dx;
     // Beyond 2^53 a neighbour is the cell itself: tried once.
@@ -174,16 +175,25 @@ std::uint32_t EndIndex::first_meeting(const PrintedPoint& point, const std::vect
       if (dy != 0 && ((dy < 0 ? !y.below : !y.above) || cell_y == y.cell)) continue;
       const Cell* const cell = slot({cell_x, cell_y}, false);
       if (cell == nullptr) continue;
+      // The first and the last points at one place follow each other: tried once together.
+      JoinPoint tried{};
+      bool meets = false;
       for (std::uint32_t group = cell->first; group < cell->end; ++group) {
-        const std::uint32_t entry = groups_[group];
-        if (lists_of_[entry] >= best) continue;
-        if (!points_meet(point, lists_->end_point(lists_of_[entry], last_end_), *tolerance_)) continue;
-        const std::uint32_t unused = first_unused(entry, used);
-        if (unused < groups_[group + 1]) best = std::min(best, lists_of_[unused]);
+        const std::uint32_t entry = lists_of_[groups_[group]];
+        std::uint32_t& best = (entry & 1) != 0 ? found.by_last : found.by_first;
+        if ((entry >> 1) >= best) continue;
+        const JoinPoint end = end_of(entry);
+        if (group == cell->first || end.x != tried.x || end.y != tried.y) {
+          tried = end;
+          meets = points_meet(point, end, *tolerance_);
+        }
+        if (!meets) continue;
+        const std::uint32_t unused = first_unused(groups_[group], used);
+        if (unused < groups_[group + 1]) best = std::min(best, lists_of_[unused] >> 1);
       }
     }
   }
-  return best;
+  return found;
 }
 
 }  // namespace polydump

@@ -1,8 +1,9 @@
-// The first points (or the last points) of the open point lists, sorted into square cells a
-// few times the join's tolerance wide, so that the ends that meet a point are among those of
-// its cell and, near an edge, of the neighbours there; within a cell, the ends at one point form
-// a group, tried once. The chain finding asks it for the first unused list whose end meets a
-// point. Some 40 bytes an end: an entry, a link, a group and two 16-byte slots of the cells.
+// The first and the last points of the open point lists, sorted into square cells a few times
+// the join's tolerance wide, so that the ends that meet a point are among those of its cell
+// and, near an edge, of the neighbours there; within a cell, the first (or last) points at one
+// place form a group, tried once. The chain finding asks it for the first unused list whose
+// first point meets a point, and the first whose last point does, in one look. Some 40 bytes
+// an end: an entry, a link, a group and two 16-byte slots of the cells' table.
 
 #pragma once
 
@@ -29,14 +30,18 @@ struct PrintedPoint {
 /// Whether two points meet: both values of each are numbers, and they differ by at most K.
 bool points_meet(const PrintedPoint& a, JoinPoint b, const JoinTolerance& tolerance);
 
+// The first lists, in order, whose first point and whose last point meet a point.
+struct MeetingLists {
+  std::uint32_t by_first = kNoList;
+  std::uint32_t by_last = kNoList;
+};
+
 class EndIndex {
  public:
-  /// Sorts the chosen end (the last point when last_end) of each list that open marks;
-  /// false when the system refuses the memory.
-  bool build(const HeldLists& lists, const std::vector<std::uint8_t>& open, bool last_end,
-             const JoinTolerance& tolerance);
-  /// The first list in order, not marked in used, whose end meets point; kNoList when none.
-  std::uint32_t first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used);
+  /// Sorts both ends of each list that open marks; false when the system refuses the memory.
+  bool build(const HeldLists& lists, const std::vector<std::uint8_t>& open, const JoinTolerance& tolerance);
+  /// The first lists, not marked in used, whose first point and whose last point meet point.
+  MeetingLists first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used);
 
  private:
   // A cell's coordinates, each a whole number in a double.
@@ -63,12 +68,14 @@ class EndIndex {
   // The first unused entry from entry on, skipping used ones for good.
   std::uint32_t first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used);
 
+  // An entry is a list and one of its ends: the list times two, plus one for its last point.
+  JoinPoint end_of(std::uint32_t entry) const { return lists_->end_point(entry >> 1, (entry & 1) != 0); }
+
   const HeldLists* lists_ = nullptr;
   const JoinTolerance* tolerance_ = nullptr;
-  bool last_end_ = false;
   std::unique_ptr<Cell[]> cells_;
   std::uint64_t mask_ = 0;                  // the slots less one, a power of two less one
-  std::unique_ptr<std::uint32_t[]> lists_of_;  // each entry's list, by cell, point and list
+  std::unique_ptr<std::uint32_t[]> lists_of_;  // the entries, by cell, point, end and list
   std::unique_ptr<std::uint32_t[]> skip_;      // each entry's next entry that may be unused
   std::unique_ptr<std::uint32_t[]> groups_;    // each group's first entry, then the end
   std::uint32_t entries_ = 0;

@@ -72,8 +72,8 @@ class HeldLists {
   // the index (an entry, a link, a group, a share of the cells' table) and a place in a chain.
   static constexpr std::uint64_t kBytesPerList = 176;
   static constexpr std::uint64_t kBytesPerPoint = sizeof(JoinPoint);
-  // Lists are numbered in 32 bits in the index and the chains.
-  static constexpr std::uint64_t kMostLists = UINT32_MAX - 1;
+  // Lists are numbered in 32 bits in the chains, and each of their ends in the index.
+  static constexpr std::uint64_t kMostLists = UINT32_MAX / 2 - 1;
 
   explicit HeldLists(JoinBudget& budget) : budget_(budget) {}
 

@@ -26,7 +26,7 @@ class Chaining {
 
   bool run() {
     for (std::uint32_t list = 0; list < lists_.count(); ++list) open_[list] = is_open(list) ? 1 : 0;
-    if (!firsts_.build(lists_, open_, false, tolerance_) || !lasts_.build(lists_, open_, true, tolerance_)) return false;
+    if (!ends_.build(lists_, open_, tolerance_)) return false;
     for (std::uint32_t list = 0; list < lists_.count(); ++list) {
       if (open_[list] == 0) {
         write_chain({{list, false, false, false}}, false);
@@ -54,20 +54,18 @@ class Chaining {
     head_ = lists_.first(list);
     tail_ = lists_.last(list);
     while (!ends_meet()) {
-      const PrintedPoint tail(tail_);
-      std::uint32_t next = firsts_.first_meeting(tail, used_);
-      const bool reversed = next == kNoList;
-      if (reversed) next = lasts_.first_meeting(tail, used_);
+      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(tail_), used_);
+      const bool reversed = meeting.by_first == kNoList;
+      const std::uint32_t next = reversed ? meeting.by_last : meeting.by_first;
       if (next == kNoList) break;
       used_[next] = 1;
       chain.push_back({next, reversed, true, false});
       tail_ = lists_.end_point(next, !reversed);
     }
     while (!ends_meet()) {
-      const PrintedPoint head(head_);
-      std::uint32_t next = lasts_.first_meeting(head, used_);
-      const bool reversed = next == kNoList;
-      if (reversed) next = firsts_.first_meeting(head, used_);
+      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(head_), used_);
+      const bool reversed = meeting.by_last == kNoList;
+      const std::uint32_t next = reversed ? meeting.by_first : meeting.by_last;
       if (next == kNoList) break;
       used_[next] = 1;
       chain.push_front({next, reversed, false, true});
@@ -103,8 +101,7 @@ class Chaining {
   JoinedOutput& output_;
   std::vector<std::uint8_t> open_;
   std::vector<std::uint8_t> used_;
-  EndIndex firsts_;
-  EndIndex lasts_;
+  EndIndex ends_;
   JoinPoint head_{};  // the chain's first point, as written
   JoinPoint tail_{};  // the chain's last point, as written
 };
