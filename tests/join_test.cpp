@@ -4,6 +4,9 @@
 // real drawings, every layer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,9 @@
 #include "records/join/printed_value.h"
 #include "records/record_writer.h"
 #include "scratch_files.h"
+#include "ways_in/command_line/command_options.h"
+#include "ways_in/command_line/drawing_conversion.h"
+#include "ways_in/command_line/layer_list.h"
 
 namespace {
 
@@ -309,6 +315,60 @@ TEST(Join, ListsBeyondTheBudgetFailTheFile) {
   const Joined over = join_records(c.given, c.d, true, fits - 1);
   EXPECT_TRUE(over.overflowed);
   EXPECT_FALSE(over.closed);
+}
+
+// What the program tells on standard error while run runs.
+template <class Run>
+std::string told(Run run) {
+  std::FILE* const file = std::tmpfile();
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(file), STDERR_FILENO);
+  run();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(file);
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) != 0;) text.append(block, got);
+  std::fclose(file);
+  return text;
+}
+
+TEST(Join, ListsBeyondMemoryFailTheConversionAndLeaveTheEarlierFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("polydump-join-memory-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string drawing = (folder / "d.dxf").string();
+  const std::string output = (folder / "d.rak").string();
+  std::ofstream(drawing, std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nSHORE\n90\n2\n10\n0\n20\n0\n10\n1\n20\n0\n"
+         "0\nLWPOLYLINE\n8\nSHORE\n90\n2\n10\n1\n20\n0\n10\n2\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  std::ofstream(output, std::ios::binary) << "earlier";
+  polydump::CommandOptions options;
+  options.layer = options.layer_text = "SHORE";
+  options.join = JoinTolerance();
+  options.quiet = true;
+  // Two lists of two points fit; one byte less does not.
+  options.join_memory = 2 * polydump::HeldLists::kBytesPerList + 4 * polydump::HeldLists::kBytesPerPoint - 1;
+  bool converted = true;
+  EXPECT_EQ(told([&] { converted = polydump::convert_drawing(drawing, output, options, 1); }),
+            "seawrack_polydump: " + drawing + ": its point lists, held to be joined, do not fit in memory (16 bytes "
+            "a point, and the joins of the drawings read at once take at most half of the machine's memory); the "
+            "point list is incomplete: " + output + " is left as it was\n");
+  EXPECT_FALSE(converted);
+  EXPECT_EQ(file_text(output), "earlier");
+  options.list_layers = true;
+  bool listed = true;
+  EXPECT_NE(told([&] { listed = polydump::layer_list(drawing, options, 1).has_value(); }).find("do not fit in memory"),
+            std::string::npos);
+  EXPECT_FALSE(listed);
+  // Within memory, both go through.
+  options.join_memory += 1;
+  options.list_layers = false;
+  EXPECT_TRUE(polydump::convert_drawing(drawing, output, options, 1));
+  EXPECT_EQ(file_text(output), records({"7 0.000000 0.000000", "1 0.000000 0.000000", "0 1.000000 0.000000",
+                                        "0 2.000000 0.000000"}));
+  std::filesystem::remove_all(folder);
 }
 
 // The text of a value of m millionths, as the file writes it.

@@ -2,6 +2,7 @@
 // is a field here and its declaration in command_options.cpp; run_command_line acts on them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ struct CommandOptions {
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
   std::optional<JoinTolerance> join;  // --join, --join-tolerance: the point lists chained
+  std::uint64_t join_memory = 0;      // the join's memory in bytes, as tests set it; 0: half the machine's
   bool list_layers = false;
   bool quiet = false;
   unsigned jobs = 1;  // the most threads; by default the number of processors

@@ -92,7 +92,7 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
 
   // The picture sees each record as it is written: joined lists when they are written, at the
   // close.
-  JoinBudget join_budget = JoinBudget::machine_half();
+  JoinBudget join_budget = options.join_memory != 0 ? JoinBudget(options.join_memory) : JoinBudget::machine_half();
   RecordWriter records;
   records.attach(out.fd());
   records.listen(with_picture ? &picture : nullptr);

@@ -44,7 +44,7 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
                    TextEncoding& encoding) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
-  JoinBudget join_budget = JoinBudget::machine_half();
+  JoinBudget join_budget = options.join_memory != 0 ? JoinBudget(options.join_memory) : JoinBudget::machine_half();
   LayerTally tally(options.encoding);
   if (options.join) tally.join(*options.join, join_budget);
   EntityReadNotes notes;
