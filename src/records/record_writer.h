@@ -5,9 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "numbers/value_format.h"
 #include "platform/block_writer.h"
+#include "records/join/record_join.h"
 #include "records/path_kind.h"
 
 namespace polydump {
@@ -19,10 +22,12 @@ class RecordListener {
   virtual void record(int code, double first, double second) = 0;
 };
 
-// What a conversion wrote: records 7, and records 1 and 0.
+// What a conversion wrote: records 7, and records 1 and 0; when it joined them, the
+// records 7 it was given.
 struct RecordCounts {
   std::uint64_t polylines = 0;
   std::uint64_t vertices = 0;
+  std::uint64_t before_join = 0;
 };
 
 // The point lists written, by the kind of entity they were drawn from.
@@ -44,13 +49,23 @@ class RecordWriter {
   /// records of a piece of a drawing read beside others.
   void gather();
   /// Appends the records kept since gather() or the last hand to to, with their counts, which
-  /// start again from nothing here. The listener of to does not see them.
+  /// start again from nothing here. The listener of to does not see them, unless to joins.
   void hand_gathered(RecordWriter& to);
+  /// Appends records already written as text, whole lines, as write_record would take them
+  /// one by one; the listener does not see them, unless this writer joins.
+  void append_records(std::string_view text);
+  /// From now on holds the point lists, records 7, 1 and 0, whether written or appended, and
+  /// writes them when closed, chained as list_chains.h says, before the listener and the
+  /// counts; the other records are written at once. Within budget, which outlives the close,
+  /// or close() fails.
+  void join(const JoinTolerance& tolerance, JoinBudget& budget);
+  /// Whether the point lists to join did not fit in the budget or the memory.
+  bool join_overflowed() const { return join_failed_ || (join_ && join_->overflowed()); }
   std::size_t gathered_size() const { return out_.gathered_size(); }
   /// Appends one record line.
   void write_record(int code, double first, double second);
-  /// Writes what is buffered and closes the file; false when any write or the close failed,
-  /// and then the file is incomplete.
+  /// Writes what is buffered, and the joined lists, and closes the file; false when any write
+  /// or the close failed, or the lists to join did not fit, and then the file is incomplete.
   bool close();
   bool is_open() const { return out_.is_open(); }
   /// The errno of the first failed write or close, 0 when none failed.
@@ -65,8 +80,13 @@ class RecordWriter {
   const KindCounts& kind_counts() const { return kinds_; }
 
  private:
+  // Appends text's records, counting them, without the listener.
+  void append_unjoined(std::string_view text);
+
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
+  std::unique_ptr<RecordJoin> join_;
+  bool join_failed_ = false;
   RecordListener* listener_ = nullptr;
   RecordCounts counts_;
   KindCounts kinds_{};

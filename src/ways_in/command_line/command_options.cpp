@@ -83,6 +83,14 @@ constexpr const char* kFooter =
     "A list holds at most 8 MiB of names, each layer counted with 128 bytes more; the word scan,\n"
     "which reads the drawing once for each layer, lists at most 1000 layers.\n"
     "\n"
+    "--join chains the point lists that meet end to end, as the point list writes them: ends meet\n"
+    "when their values, read as whole millionths, differ by at most D x 10^6 (--join-tolerance D,\n"
+    "default 0.000001, D = 0 for ends written alike) in x and in y. Greedy, in output order: a chain\n"
+    "takes at its end the first unused list whose first (or else, reversed, last) point meets its\n"
+    "last point, then likewise at its start; the shared vertex is written once; a chain whose ends\n"
+    "meet is closed. Closed lists and one-point lists stay as they are, in their places. The lists\n"
+    "are held until the drawing ends, 16 bytes a point (doc/joining.md).\n"
+    "\n"
     "--svg draws what goes into the point list of a single drawing as an SVG picture: a line for\n"
     "each polyline, the extents as a frame, the y axis up. Given a point list (a name ending in\n"
     ".rak) as the only input, it draws that list and converts nothing.\n"
@@ -97,10 +105,11 @@ constexpr const char* kFooter =
     "several drawings, --svg -, -o with a .rak that --svg draws, standard input given twice, a .rak\n"
     "given without --svg or -o, a layer code longer than 4095 bytes, an unknown --encoding, a -j\n"
     "that is not a whole number from 1 to 256, an --arc-step that is not a number over 0 and up to\n"
-    "360, an unknown kind for --entities or one other than polyline with --geometry stored,\n"
-    "--geometry, --arc-step or --entities with --reader words, several -l with --reader words, a\n"
-    "code that --reader words cannot take, or --list-layers with --reader words of standard input;\n"
-    "128 + n when ended by signal n.\n"
+    "360, an unknown kind for --entities or one other than polyline with --geometry stored, a\n"
+    "negative or unreadable --join-tolerance, --join with a point list to draw, --geometry,\n"
+    "--arc-step, --entities or --join with --reader words, several -l with --reader words, a code\n"
+    "that --reader words cannot take, or --list-layers with --reader words of standard input; 128 +\n"
+    "n when ended by signal n.\n"
     "\n"
     "Examples:\n"
     "  seawrack_polydump coast/map1.dxf\n"
@@ -111,7 +120,8 @@ constexpr const char* kFooter =
     "  seawrack_polydump --list-layers coast/*.dxf\n"
     "  seawrack_polydump --svg map1.svg coast/map1.dxf\n"
     "  seawrack_polydump --geometry stored -o stored.rak coast/map1.dxf\n"
-    "  seawrack_polydump --entities polyline,line coast/map1.dxf\n";
+    "  seawrack_polydump --entities polyline,line coast/map1.dxf\n"
+    "  seawrack_polydump --join -l SHORE coast/map1.dxf\n";
 
 constexpr const char* kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)";
 
@@ -137,6 +147,10 @@ struct OptionTexts {
   CLI::Option* jobs_option = nullptr;
   std::string entities = "polyline,line,arc,circle,ellipse,spline";
   CLI::Option* entities_option = nullptr;
+  bool join = false;
+  CLI::Option* join_option = nullptr;
+  CLI::Option* join_tolerance_option = nullptr;
+  std::string join_tolerance;
 };
 
 // The processors the system reports, as many threads as a run takes.
@@ -239,6 +253,12 @@ void declare_options(CLI::App& app, CommandOptions& options, OptionTexts& texts)
       ->type_name("PATH")
       ->check(names_something("an empty path names no file"))
       ->excludes(list);
+  texts.join_option =
+      app.add_flag("--join", texts.join, "chain the point lists that meet end to end (doc/joining.md)");
+  texts.join_tolerance_option =
+      app.add_option("--join-tolerance", texts.join_tolerance,
+                     "--join: ends meet within this distance, in drawing units, a decimal; default 0.000001")
+          ->type_name("D");
   app.add_flag("-q,--quiet", options.quiet, "no summary lines, no progress line");
   app.add_option("--progress", texts.progress,
                  "a line on standard error that tells how a run of over a second goes: auto: when it is a "
@@ -301,8 +321,12 @@ std::string usage_problem(const CommandOptions& options, const OptionTexts& text
       kinds != kind_bit(PathKind::polyline)) {
     return "--geometry stored writes polylines alone, as the drawing stores them: --entities polyline";
   }
+  if (options.join && !options.picture.empty() && has_extension(options.drawings[0], kPointListExtension)) {
+    return "--join joins the point lists of a conversion, and a point list given with --svg is only drawn";
+  }
   if (options.reader == Reader::words) {
-    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option, texts.entities_option}) {
+    for (const CLI::Option* option : {texts.geometry_option, texts.arc_step_option, texts.entities_option,
+                                      texts.join_option, texts.join_tolerance_option}) {
       if (option->count() != 0) return option->get_name() + " belongs to the entity reader, not to --reader words";
     }
     if (options.layers.size() > 1) {
@@ -427,6 +451,14 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     if (!options.encoding) {
       return usage_error("--encoding: \"" + shown_text(texts.encoding, Quoting::quoted) +
                          "\" is no encoding this program knows; it knows " + std::string(kEncodingNames));
+    }
+  }
+  if (texts.join_option->count() != 0 || texts.join_tolerance_option->count() != 0) {
+    options.join = texts.join_tolerance_option->count() != 0 ? JoinTolerance::from_text(texts.join_tolerance)
+                                                             : JoinTolerance();
+    if (!options.join) {
+      return usage_error("--join-tolerance takes a distance of 0 or more, written as a decimal such as 0.000001, "
+                         "and \"" + shown_text(texts.join_tolerance, Quoting::quoted) + "\" is not one");
     }
   }
   if (const std::string problem = number_values(texts, options); !problem.empty()) return usage_error(problem);

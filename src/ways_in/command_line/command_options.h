@@ -2,12 +2,14 @@
 // is a field here and its declaration in command_options.cpp; run_command_line acts on them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "readers/entities/entity_reader.h"
+#include "records/join/join_tolerance.h"
 #include "text/text_encoding.h"
 #include "ways_in/command_line/typed_layer_code.h"
 
@@ -39,6 +41,8 @@ struct CommandOptions {
   EntityReadOptions entity_reading;  // the geometry and the arc step; no notes
   std::string output;  // empty: each drawing's own default
   std::string picture;  // --svg: the picture's file; empty for none
+  std::optional<JoinTolerance> join;  // --join, --join-tolerance: the point lists chained
+  std::uint64_t join_memory = 0;      // the join's memory in bytes, as tests set it; 0: half the machine's
   bool list_layers = false;
   bool quiet = false;
   Progress progress = Progress::automatic;

@@ -83,7 +83,10 @@ std::string summary_line(std::string_view drawing, std::string_view output, Reco
                 " through block placements";
     }
     if (!within.empty()) line += " (" + within + ")";
-    return line + ", " + counted(counts.vertices, "vertex", "vertices") + " on " + quoted_codes(codes);
+    line += ", " + counted(counts.vertices, "vertex", "vertices") + " on " + quoted_codes(codes);
+    if (counts.before_join > counts.polylines)
+      line += "; " + std::to_string(counts.before_join) + " polylines joined into " + std::to_string(counts.polylines);
+    return line;
   }
   line += "nothing on " + quoted_codes(codes);
   if (world != nullptr && world->stored_polylines != 0) {

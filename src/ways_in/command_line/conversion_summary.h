@@ -23,7 +23,8 @@ namespace polydump {
 /// many polylines came through block placements, or, when nothing was drawn, that the drawing
 /// stores polylines of the layer that it does not draw. When the point lists came from other
 /// entities than polylines (kinds), it counts them by kind: "12 polylines (3 polylines, 8 lines,
-/// 1 circle), 140 vertices".
+/// 1 circle), 140 vertices"; when joining made fewer point lists, it ends with "; 12 polylines
+/// joined into 3".
 std::string summary_line(std::string_view drawing, std::string_view output, RecordCounts counts, const KindCounts& kinds,
                          std::span<const LayerCode> codes, const LayerNames* held_by, const EntityReadNotes* world);
 

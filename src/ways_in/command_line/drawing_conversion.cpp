@@ -97,10 +97,13 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
   SvgPicture picture;
   if (with_picture) picture.attach(picture_out.fd(), shown_drawing, shown_codes(options.layers));
 
-  // The picture sees each record as it is written.
+  // The picture sees each record as it is written: joined lists when they are written, at the
+  // close.
+  JoinBudget join_budget = options.join_memory != 0 ? JoinBudget(options.join_memory) : JoinBudget::machine_half();
   RecordWriter records;
   records.attach(out.fd());
   records.listen(with_picture ? &picture : nullptr);
+  if (options.join) records.join(*options.join, join_budget);
   ReadOutcome outcome;
   std::optional<LayerNames> held_by;
   EntityReadNotes notes;
@@ -121,13 +124,18 @@ bool convert_drawing(const std::string& drawing, const std::string& output, cons
     outcome = scan_words_from(input.fd(), options.layers.front().bytes, records);
   }
   input.close();
-  records.listen(nullptr);
   const bool written = records.close();
+  records.listen(nullptr);
   const bool drawn = !with_picture || picture.close();
 
   const std::string lost = what_is_lost(out, with_picture ? &picture_out : nullptr);
   if (const std::string problem = reading_problem(shown_drawing, outcome); !problem.empty()) {
     tell(problem + "; " + lost);
+    return false;
+  }
+  if (records.join_overflowed()) {
+    tell(shown_drawing + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, and the "
+         "joins of the drawings read at once take at most half of the machine's memory); " + lost);
     return false;
   }
   const int error = written ? out.commit() : records.write_error();

@@ -45,13 +45,22 @@ bool entity_layers(const std::string& drawing, const CommandOptions& options, un
                    TextEncoding& encoding) {
   DrawingFile input;
   if (const int error = input.open(drawing); error != 0) return cannot_open(drawing, error);
+  JoinBudget join_budget = options.join_memory != 0 ? JoinBudget(options.join_memory) : JoinBudget::machine_half();
   LayerTally tally(options.encoding);
+  if (options.join) tally.join(*options.join, join_budget);
   EntityReadNotes notes;
   tell_entity_warnings(notes, shown_path(drawing, false));
   EntityReadOptions reading = options.entity_reading;
   reading.notes = &notes;
-  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, drawing != kStandardStream ? threads : 1);
+  // The lists to join are read in one pass, in the order they are joined in.
+  const bool in_pieces = drawing != kStandardStream && !options.join;
+  const ReadOutcome outcome = read_entities_from(input.fd(), tally, reading, in_pieces ? threads : 1);
   if (outcome.read_error != 0 || outcome.failure.failed) return failed(drawing, outcome);
+  if (!tally.settle_joins()) {
+    tell(shown_path(drawing, false) + ": its point lists, held to be joined, do not fit in memory (16 bytes a point, and "
+         "the joins of the drawings read at once take at most half of the machine's memory); its layers are not listed");
+    return false;
+  }
   if (tally.overflowed()) {
     return too_many_layers(
         drawing, "the names of its layers take more than " + std::to_string(LayerListBudget::kMaxBytes >> 20) +

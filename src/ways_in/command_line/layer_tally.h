@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "records/drawing_output.h"
+#include "records/join/record_join.h"
 #include "records/record_writer.h"
 #include "text/text_encoding.h"
 #include "ways_in/command_line/layer_list_budget.h"
@@ -28,6 +29,13 @@ class LayerTally : public DrawingOutput {
   void encoding_variable(std::string_view variable, std::string_view value) override {
     encoding_.take(variable, value);
   }
+
+  /// Counts each layer's point lists joined, as a conversion with --join writes them: the
+  /// lists are held until settle_joins(), within budget, which outlives the tally. A tally that
+  /// joins is read in one pass.
+  void join(const JoinTolerance& tolerance, JoinBudget& budget);
+  /// The counts of the joined lists; false when they did not fit in the budget or the memory.
+  bool settle_joins();
 
   // A piece hands on every polyline, counted here.
   std::unique_ptr<LayerChoice> piece_choice(const DrawingEncoding&) const override { return nullptr; }
@@ -52,6 +60,10 @@ class LayerTally : public DrawingOutput {
 
   std::map<std::string, RecordCounts, std::less<>> layers_;
   RecordCounts* current_ = nullptr;  // the counts of the polyline begun last
+  std::optional<JoinTolerance> join_tolerance_;
+  JoinBudget* join_budget_ = nullptr;
+  std::map<std::string, std::unique_ptr<RecordJoin>, std::less<>> joins_;
+  RecordJoin* current_join_ = nullptr;  // the join of the polyline begun last
   bool overflowed_ = false;
   LayerListBudget budget_;
   DrawingEncoding encoding_;

@@ -1,0 +1,115 @@
+#include "records/join/list_chains.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "records/join/end_index.h"
+#include "records/join/printed_value.h"
+
+namespace polydump {
+namespace {
+
+// A list in a chain, in the direction the chain takes it; the vertex it shares with the chain
+// as it was is left out, at its start when it was appended, at its end when prepended.
+struct Segment {
+  std::uint32_t list;
+  bool reversed;
+  bool drop_first;
+  bool drop_last;
+};
+
+class Chaining {
+ public:
+  Chaining(const HeldLists& lists, const JoinTolerance& tolerance, JoinedOutput& output)
+      : lists_(lists), tolerance_(tolerance), output_(output), open_(lists.count()), used_(lists.count()) {}
+
+  bool run() {
+    for (std::uint32_t list = 0; list < lists_.count(); ++list) open_[list] = is_open(list) ? 1 : 0;
+    if (!ends_.build(lists_, open_, tolerance_)) return false;
+    for (std::uint32_t list = 0; list < lists_.count(); ++list) {
+      if (open_[list] == 0) {
+        write_chain({{list, false, false, false}}, false);
+      } else if (used_[list] == 0) {
+        const std::deque<Segment> chain = chain_from(list);
+        write_chain(chain, ends_meet());
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool is_open(std::uint32_t list) const {
+    if (lists_.size(list) < 2) return false;
+    const JoinPoint first = lists_.first(list);
+    const JoinPoint last = lists_.last(list);
+    return !(written_alike(first.x, last.x) && written_alike(first.y, last.y));
+  }
+
+  bool ends_meet() const { return points_meet(PrintedPoint(tail_), head_, tolerance_); }
+
+  std::deque<Segment> chain_from(std::uint32_t list) {
+    used_[list] = 1;
+    std::deque<Segment> chain{{list, false, false, false}};
+    head_ = lists_.first(list);
+    tail_ = lists_.last(list);
+    while (!ends_meet()) {
+      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(tail_), used_);
+      const bool reversed = meeting.by_first == kNoList;
+      const std::uint32_t next = reversed ? meeting.by_last : meeting.by_first;
+      if (next == kNoList) break;
+      used_[next] = 1;
+      chain.push_back({next, reversed, true, false});
+      tail_ = lists_.end_point(next, !reversed);
+    }
+    while (!ends_meet()) {
+      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(head_), used_);
+      const bool reversed = meeting.by_last == kNoList;
+      const std::uint32_t next = reversed ? meeting.by_first : meeting.by_last;
+      if (next == kNoList) break;
+      used_[next] = 1;
+      chain.push_front({next, reversed, false, true});
+      head_ = lists_.end_point(next, reversed);
+    }
+    return chain;
+  }
+
+  // Writes the segments as one list; when closed, its last point is its first.
+  void write_chain(const std::deque<Segment>& chain, bool closed) {
+    output_.begin_list();
+    bool held = false;  // the last point is written once the next one comes
+    JoinPoint last{};
+    JoinPoint first{};
+    bool any = false;
+    for (const Segment& segment : chain) {
+      const std::uint64_t size = lists_.size(segment.list);
+      for (std::uint64_t k = 0; k < size; ++k) {
+        if ((k == 0 && segment.drop_first) || (k + 1 == size && segment.drop_last)) continue;
+        const JoinPoint point = lists_.point(segment.list, segment.reversed ? size - 1 - k : k);
+        if (!any) first = point;
+        any = true;
+        if (held) output_.point(last);
+        last = point;
+        held = true;
+      }
+    }
+    if (held) output_.point(closed ? first : last);
+  }
+
+  const HeldLists& lists_;
+  const JoinTolerance& tolerance_;
+  JoinedOutput& output_;
+  std::vector<std::uint8_t> open_;
+  std::vector<std::uint8_t> used_;
+  EndIndex ends_;
+  JoinPoint head_{};  // the chain's first point, as written
+  JoinPoint tail_{};  // the chain's last point, as written
+};
+
+}  // namespace
+
+bool write_chained(const HeldLists& lists, const JoinTolerance& tolerance, JoinedOutput& output) {
+  return Chaining(lists, tolerance, output).run();
+}
+
+}  // namespace polydump
