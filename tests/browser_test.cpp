@@ -4,7 +4,6 @@
 // holds in its own numbers. Skipped where no browser is installed or none starts.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "picture/svg_picture.h"
 #include "picture_reading.h"
 #include "records/record_codes.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -73,14 +73,6 @@ struct Expected {
 
 class Browser : public testing::Test {
  protected:
-  Browser()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("polydump-browser-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~Browser() override { std::filesystem::remove_all(dir_); }
-
   // The screenshot of the picture at svg; false, with the reason, when no browser shows it.
   bool shoot(const std::filesystem::path& svg, Screenshot& shot, std::string& why) {
     const std::string browser = POLYDUMP_BROWSER;
@@ -112,7 +104,8 @@ class Browser : public testing::Test {
     return shot.width == kWidth && shot.height == kHeight;
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"browser"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 // The lines and the frame drawn where the view box puts them, and nothing at the empty point.

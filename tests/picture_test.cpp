@@ -4,7 +4,6 @@
 // pixel apart, no extents before the points, values that are not finite, a frame in the middle
 // of a line. Well-formedness is checked by xmllint where it is installed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "picture/xml_text.h"
 #include "picture_reading.h"
 #include "records/record_codes.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -93,14 +93,6 @@ struct Record {
 
 class PictureTest : public testing::Test {
  protected:
-  PictureTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("polydump-picture-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~PictureTest() override { std::filesystem::remove_all(dir_); }
-
   // The picture of records, its title naming source and layer.
   std::string draw(const std::vector<Record>& records, std::string_view source = "list.rak",
                    std::string_view layer = {}) {
@@ -121,7 +113,8 @@ class PictureTest : public testing::Test {
     return picture_reading::file_text(svg);
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"picture"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 // Drawing units per unit of the view, where what was drawn spans span drawing units along its

@@ -9,6 +9,7 @@
 
 #include "picture_reading.h"
 #include "platform/system_file.h"
+#include "scratch_folder.h"
 #include "ways_in/command_line/point_list_picture.h"
 
 namespace {
@@ -17,14 +18,6 @@ using namespace polydump;
 
 class PointListTest : public testing::Test {
  protected:
-  PointListTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("polydump-point-list-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~PointListTest() override { std::filesystem::remove_all(dir_); }
-
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
   // draw_point_list into a new file at picture, as the command line's temporary output.
@@ -36,7 +29,8 @@ class PointListTest : public testing::Test {
     return run;
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"point-list"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(PointListTest, PictureOfAPointListIsThePictureDrawnWhileItWasWritten) {

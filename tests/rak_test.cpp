@@ -26,6 +26,7 @@
 #include "records/record_output.h"
 #include "records/record_writer.h"
 #include "scratch_files.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -204,14 +205,6 @@ TEST(PointListReaderTest, CutAtEveryByteTheRecordsBeforeTheCutStay) {
 
 class RakTest : public testing::Test {
  protected:
-  RakTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("polydump-rak-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~RakTest() override { std::filesystem::remove_all(dir_); }
-
   std::string write(const char* name, std::string_view text) const {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
@@ -239,7 +232,8 @@ class RakTest : public testing::Test {
     return lists;
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"rak"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(RakTest, ProgramsListsReadBackToTheirOwnBytes) {
