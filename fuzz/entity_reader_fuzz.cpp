@@ -176,8 +176,9 @@ void check_pieces(const MemoryFile& input, const std::string& drawing, const std
   // Placements bounded as above.
   if (!plain_world::read(drawing, 4.0, kMostWorldWork).too_big) geometries.push_back(polydump::Geometry::world);
   for (const polydump::Geometry geometry : geometries) {
-    // Every kind, hatch outlines and points too, which the plain placement does not draw.
-    const polydump::EntityReadOptions options{geometry, 4.0, nullptr, polydump::kAllKinds};
+    // Every kind, hatch outlines and points too, which the plain placement does not draw, and
+    // splines and hatches that hold more values than they may.
+    const polydump::EntityReadOptions options{geometry, 4.0, nullptr, polydump::kAllKinds, 1 + size % 16};
     const std::string one_pass = one_or_pieces(input, size, layer, options, {1, 0, 0});
     const std::string in_pieces = one_or_pieces(input, size, layer, options, pieces);
     if (in_pieces != one_pass) {

@@ -4,6 +4,7 @@
 // What a drawing shows is tested in world_geometry_test.cpp, values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,7 +99,8 @@ struct Reading {
   std::string curves;  // the curves told: "ARC at 5: problem", a line each
 };
 
-Reading read_world(const Groups& groups, const std::string& wanted = {}) {
+Reading read_world(const Groups& groups, const std::string& wanted = {},
+                   polydump::EntityReadOptions options = {polydump::Geometry::world}) {
   ScratchFiles files("world-reading");
   files.write_drawing(drawing(groups));
   Reading reading;
@@ -113,7 +115,8 @@ Reading read_world(const Groups& groups, const std::string& wanted = {}) {
   polydump::GroupInput input;
   EXPECT_TRUE(input.open(files.drawing().c_str()));
   Collected output(wanted);
-  reading.failure = polydump::read_entities(input, output, {polydump::Geometry::world, 4.0, &reading.notes});
+  options.notes = &reading.notes;
+  reading.failure = polydump::read_entities(input, output, options);
   input.close();
   reading.polylines = std::move(output.polylines);
   return reading;
@@ -303,6 +306,61 @@ TEST(WorldReading, ValuesThatCannotDescribeACurve) {
     const std::string told = c.entity[0].second + " at " + std::to_string(line_of(groups, c.entity[0].second)) +
                              ": " + c.problem + "\n";
     EXPECT_EQ(reading.curves, c.problem.empty() ? "" : told);
+  }
+}
+
+// A spline or a hatch is held while it is drawn, up to a most of values: one that holds as
+// many is drawn, one that holds more draws nothing and is told.
+TEST(WorldReading, CurvesHoldAtMostTheirMostValues) {
+  polydump::EntityReadOptions options{polydump::Geometry::world};
+  options.kinds = polydump::kAllKinds;
+  options.most_curve_values = 4;
+  // A spline of degree 1 through count control points (or fit points), its knots clamped; a
+  // hatch of one polyline path of count vertices, the path one value held besides.
+  const auto spline = [](int count, bool fit) {
+    Groups groups = {{0, "SPLINE"}, {8, "SEA"}, {71, "1"}};
+    for (int k = 0; !fit && k < count + 2; ++k) groups.push_back({40, std::to_string(std::clamp(k - 1, 0, count - 1))});
+    for (int p = 0; p < count; ++p) {
+      groups.push_back({fit ? 11 : 10, std::to_string(p)});
+      groups.push_back({fit ? 21 : 20, std::to_string(p * p)});
+    }
+    return groups;
+  };
+  const auto hatch = [](int count) {
+    Groups groups = {{0, "HATCH"}, {8, "SEA"}, {91, "1"}, {92, "2"}, {93, std::to_string(count)}};
+    for (int v = 0; v < count; ++v) {
+      groups.push_back({10, std::to_string(v)});
+      groups.push_back({20, std::to_string(v % 2)});
+    }
+    return groups;
+  };
+  const std::string kSplineTold = "more control points, fit points or knots than a spline may have (1048576)";
+  const std::string kHatchTold = "more boundary vertices, edges and spline values than a hatch may have (1048576)";
+  const std::string kFitNote = "fit points and no control points: drawn through its fit points in straight segments";
+  const struct {
+    Groups entity;
+    std::size_t points;  // 0: drawn nothing
+    std::string told;
+  } cases[] = {
+      {spline(4, false), 4, ""},
+      {spline(5, false), 0, kSplineTold},
+      {spline(4, true), 4, " drawn: " + kFitNote},
+      {spline(5, true), 0, kSplineTold},
+      {hatch(3), 4, ""},
+      {hatch(4), 0, kHatchTold},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entity[0].second + " of " + std::to_string(c.entity.size()) + " groups");
+    const Groups groups = section("ENTITIES", c.entity);
+    const Reading reading = read_world(groups, "SEA", options);
+    EXPECT_FALSE(reading.failure.failed);
+    ASSERT_EQ(reading.polylines.size(), c.points == 0 ? 0u : 1u);
+    if (c.points != 0) {
+      EXPECT_EQ(reading.polylines[0].points.size(), c.points);
+    }
+    const std::string at = c.entity[0].second + " at " + std::to_string(line_of(groups, c.entity[0].second));
+    const bool note = c.told.starts_with(" drawn");
+    EXPECT_EQ(reading.curves, c.told.empty() ? "" : at + (note ? c.told : ": " + c.told) + "\n");
   }
 }
 

@@ -74,7 +74,6 @@ double angle_between(Vector3 a, Vector3 b) {
 
 const char* nurbs_problem(const NurbsCurve& curve) {
   const std::size_t count = curve.points.size();
-  if (count > NurbsCurve::kMaxControlPoints) return "more control points than a spline may have (1048576)";
   if (curve.degree < 1) return "a degree below 1";
   if (curve.degree > NurbsCurve::kMaxDegree) return "a degree above 64";
   const std::size_t degree = std::size_t(curve.degree);

@@ -18,10 +18,8 @@
 
 namespace polydump {
 
+// Its readers bound how many values they hold.
 struct NurbsCurve {
-  // 32 MiB of control points, knots and weights at most: a spline beyond draws nothing, so
-  // that memory stays bounded.
-  static constexpr std::size_t kMaxControlPoints = std::size_t{1} << 20;
   // Drawings use degrees 1 to 3 (5 at most); each point costs degree squared steps, so a
   // degree beyond this one could keep a conversion busy for hours.
   static constexpr int kMaxDegree = 64;

@@ -57,6 +57,8 @@ constexpr std::uint32_t first_group_bit(int code) {
 
 // The decoders of the entities drawn as point lists of their own, one of each kind.
 struct CurveDecoders {
+  explicit CurveDecoders(std::size_t most_values) : spline(most_values), hatch(most_values) {}
+
   LineEntity line;
   ArcEntity arc{false};
   ArcEntity circle{true};
@@ -85,14 +87,15 @@ class EntityReader final : private GroupValues {
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
       : input_(input), output_(output), world_(options.geometry == Geometry::world),
-        kinds_(world_ ? options.kinds : kind_bit(PathKind::polyline)), geometry_(output, options) {
+        kinds_(world_ ? options.kinds : kind_bit(PathKind::polyline)), geometry_(output, options),
+        decoders_(options.most_curve_values) {
     layer_.reserve(GroupInput::kMaxLine);
   }
   // A piece in the ENTITIES section of the drawing that opening reads.
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
                const EntityReader& opening)
       : input_(input), output_(output), world_(opening.world_), kinds_(opening.kinds_),
-        geometry_(output, options, opening.geometry_) {
+        geometry_(output, options, opening.geometry_), decoders_(options.most_curve_values) {
     layer_.reserve(GroupInput::kMaxLine);
     section_ = Section::entities;
     piece_ = true;

@@ -3,6 +3,7 @@
 // line uses it; it understands the layouts of every DXF version.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ struct EntityReadNotes {
       curve_problem;
 };
 
+// A million: a spline holding that many values takes some 64 MiB, a hatch some 100 MiB.
+inline constexpr std::size_t kMostCurveValues = std::size_t{1} << 20;
+
 struct EntityReadOptions {
   Geometry geometry = Geometry::world;
   // An arc (a vertex's bulge, an ARC, a circle, an ellipse, a spline's span) is drawn in equal
@@ -46,6 +50,10 @@ struct EntityReadOptions {
   EntityReadNotes* notes = nullptr;
   // The kinds of entity the world geometry draws; the stored geometry draws polylines alone.
   PathKinds kinds = kDefaultKinds;
+  // The most values a SPLINE (control points, fit points, knots) or a HATCH (vertices, edges
+  // and spline values) holds while it is drawn; one with more draws nothing and is warned of.
+  // Tests set it low to cross it.
+  std::size_t most_curve_values = kMostCurveValues;
 };
 
 struct EntityReadFailure {

@@ -23,7 +23,7 @@ void HatchEntity::start() {
 }
 
 bool HatchEntity::hold() {
-  too_many_ = too_many_ || ++held_ > kMaxValues;
+  too_many_ = too_many_ || ++held_ > most_values_;
   return !too_many_;
 }
 

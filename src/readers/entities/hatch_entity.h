@@ -5,8 +5,8 @@
 // hatch_outline.h); the seed points and pattern lines after the paths draw nothing. A malformed
 // edge drops the whole hatch. Drawn only on request.
 //
-// Its paths are held while it is read: at most kMaxValues vertices, edges and spline values in
-// all, some 100 MiB at the very most; a hatch with more draws nothing.
+// Its paths are held while it is read: at most a given number of vertices, edges and spline
+// values in all; a hatch with more draws nothing.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace polydump {
 
 class HatchEntity : public CurveEntity {
  public:
-  static constexpr std::size_t kMaxValues = std::size_t{1} << 20;
+  explicit HatchEntity(std::size_t most_values) : most_values_(most_values) {}
 
   void start() override;
   bool take(const Group& group, GroupValues& values) override;
@@ -51,6 +51,7 @@ class HatchEntity : public CurveEntity {
   std::vector<Path> paths_;
   std::vector<HatchVertex> vertices_;
   std::vector<HatchEdge> edges_;
+  const std::size_t most_values_;
   std::size_t held_ = 0;
   bool too_many_ = false;
 };

@@ -4,8 +4,6 @@ namespace polydump {
 namespace {
 
 constexpr int kClosedFlag = 1;
-// Knots are as many as control points plus the degree plus one.
-constexpr std::size_t kMaxKnots = NurbsCurve::kMaxControlPoints + NurbsCurve::kMaxDegree + 1;
 
 }  // namespace
 
@@ -45,15 +43,16 @@ bool SplineEntity::take(const Group& group, GroupValues& values) {
       return !seen_.first(71) || values.integer(group, curve_.degree);
     case 40:
       if (!values.number(group, value)) return false;
-      add(curve_.knots, value, kMaxKnots);
+      // Knots are as many as control points plus the degree plus one.
+      add(curve_.knots, value, most_points_ + NurbsCurve::kMaxDegree + 1);
       return true;
     case 41:
       if (!values.number(group, value)) return false;
-      add(curve_.weights, value, NurbsCurve::kMaxControlPoints);
+      add(curve_.weights, value, most_points_);
       return true;
     case 10:
       if (!values.number(group, value)) return false;
-      control_point_ = add(curve_.points, Vector3{value, 0.0, 0.0}, NurbsCurve::kMaxControlPoints);
+      control_point_ = add(curve_.points, Vector3{value, 0.0, 0.0}, most_points_);
       return true;
     case 20:
     case 30:
@@ -61,7 +60,7 @@ bool SplineEntity::take(const Group& group, GroupValues& values) {
       return values.number(group, group.code == 20 ? control_point_->y : control_point_->z);
     case 11:
       if (!values.number(group, value)) return false;
-      fit_point_ = add(fit_points_, Vector3{value, 0.0, 0.0}, NurbsCurve::kMaxControlPoints);
+      fit_point_ = add(fit_points_, Vector3{value, 0.0, 0.0}, most_points_);
       return true;
     case 21:
     case 31:

@@ -4,8 +4,8 @@
 // groups 72 and 73 claim. A spline with fit points (11/21/31) and no control points is drawn
 // through its fit points as straight segments.
 //
-// Its values are held while it is drawn: at most NurbsCurve::kMaxControlPoints control points
-// and fit points, and as many knots and weights, some 64 MiB; a spline with more draws nothing.
+// Its values are held while it is drawn: at most a given number of control points and fit
+// points, and as many knots and weights; a spline with more draws nothing.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,8 @@ namespace polydump {
 
 class SplineEntity : public CurveEntity {
  public:
+  explicit SplineEntity(std::size_t most_points) : most_points_(most_points) {}
+
   void start() override;
   bool take(const Group& group, GroupValues& values) override;
   void finish() override;
@@ -30,6 +32,7 @@ class SplineEntity : public CurveEntity {
   T* add(std::vector<T>& list, T value, std::size_t most);
   bool fit_only() const { return curve_.points.empty() && !fit_points_.empty(); }
 
+  const std::size_t most_points_;
   SeenGroups seen_;
   NurbsCurve curve_;
   std::vector<Vector3> fit_points_;
