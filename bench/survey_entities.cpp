@@ -49,6 +49,43 @@ class Course {
   std::int64_t northing_;
 };
 
+// A shore's gentle course, which a spline's control points follow: legs of 5 to 28 m, each
+// turned from the one before by at most some 9 degrees either way, so that a spline is cut into
+// a few points a control point, as on the real drawings. The turns are rotations by Pythagorean
+// triples, in integers, so that every machine writes the same drawing.
+class GentleCourse {
+ public:
+  explicit GentleCourse(Random& random)
+      : random_(random),
+        easting_(kMinEasting + random.between(0, kAreaSide)),
+        northing_(kMinNorthing + random.between(0, kAreaSide)),
+        east_(random.between(kLegStep / 4, kLegStep) * (random.between(0, 1) == 0 ? 1 : -1)),
+        north_(random.between(-kLegStep, kLegStep)) {}
+
+  void point(DrawingWriter& d) { bench::point(d, random_, easting_, northing_); }
+  void step() {
+    struct Turn {
+      std::int64_t cosine, sine, length;
+    };
+    // 0, 5.4, 6.0, 6.7 and 8.8 degrees.
+    static constexpr Turn kTurns[] = {{1, 0, 1}, {220, 21, 221}, {180, 19, 181}, {144, 17, 145}, {84, 13, 85}};
+    const Turn& turn = kTurns[random_.between(0, 4)];
+    const std::int64_t sine = random_.between(0, 1) == 0 ? turn.sine : -turn.sine;
+    const std::int64_t east = (east_ * turn.cosine - north_ * sine) / turn.length;
+    north_ = (east_ * sine + north_ * turn.cosine) / turn.length;
+    east_ = east;
+    easting_ += east_;
+    northing_ += north_;
+  }
+
+ private:
+  Random& random_;
+  std::int64_t easting_;
+  std::int64_t northing_;
+  std::int64_t east_;  // the last leg
+  std::int64_t north_;
+};
+
 // The bulge of an arc segment is the tangent of a quarter of its angle: arcs of 30 to 180
 // degrees, with the digits AutoCAD writes.
 constexpr const char* kBulges[] = {"0.1316524975873958", "0.198912367379658", "0.2679491924311227",
@@ -161,7 +198,7 @@ void shore_spline(DrawingWriter& d, Random& random) {
     const std::int64_t knot = k < 4 ? 0 : k >= points ? points - 3 : k - 3;
     d.group(40, std::to_string(knot) + ".0");
   }
-  Course course(random);
+  GentleCourse course(random);
   for (std::int64_t p = 0; p < points; ++p) {
     if (rational) d.group(41, p % 3 == 1 ? "0.7071067811865476" : "1.0");
     course.point(d);
