@@ -3,12 +3,14 @@
 #include <memory>
 #include <string_view>
 
-#include "numbers/number_text.h"
 #include "readers/entities/arc_entity.h"
 #include "readers/entities/ellipse_entity.h"
 #include "readers/entities/hatch_entity.h"
+#include "readers/entities/group_values.h"
 #include "readers/entities/line_entity.h"
+#include "readers/entities/lwpolyline_entity.h"
 #include "readers/entities/point_entity.h"
+#include "readers/entities/polyline_target.h"
 #include "readers/entities/spline_entity.h"
 #include "readers/entities/world_geometry.h"
 #include "text/text_encoding.h"
@@ -23,7 +25,6 @@ constexpr int kSplineFrameFlag = 16;
 constexpr int kClosedFlag = 1;
 // A 3D polyline's points are in the coordinates of its block, or of the world, not of a plane.
 constexpr int kThreeDFlag = 8;
-constexpr std::string_view kDefaultLayer = "0";
 
 enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
 enum class Variable { other, extmin, extmax };
@@ -36,7 +37,6 @@ constexpr std::uint32_t first_group_bit(int code) {
     case 10: return 1u << 1;
     case 20: return 1u << 2;
     case 30: return 1u << 3;
-    case 38: return 1u << 4;
     case 41: return 1u << 5;
     case 42: return 1u << 6;
     case 43: return 1u << 7;
@@ -81,19 +81,19 @@ struct CurveDecoders {
 
 // The state of the one pass: where the groups stand and what the entity or header variable
 // being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
-class EntityReader final : private GroupValues {
+class EntityReader final {
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
       : input_(input), output_(output), world_(options.geometry == Geometry::world),
         kinds_(world_ ? options.kinds : kind_bit(PathKind::polyline)), geometry_(output, options) {
-    layer_.reserve(GroupInput::kMaxLine);
+    layer_.name.reserve(GroupInput::kMaxLine);
   }
   // A piece in the ENTITIES section of the drawing that opening reads.
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
                const EntityReader& opening)
       : input_(input), output_(output), world_(opening.world_), kinds_(opening.kinds_),
         geometry_(output, options, opening.geometry_) {
-    layer_.reserve(GroupInput::kMaxLine);
+    layer_.name.reserve(GroupInput::kMaxLine);
     section_ = Section::entities;
     piece_ = true;
   }
@@ -121,25 +121,18 @@ class EntityReader final : private GroupValues {
   bool take(const Group& group);
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
-  bool take_lwpolyline_group(const Group& group);
   // The groups of each kind of entity; the world geometry reads more of them.
   bool take_polyline_group(const Group& group);
   bool take_vertex_group(const Group& group);
-  bool take_world_lwpolyline_group(const Group& group);
-  // An LWPOLYLINE's groups besides its points: its closing flag, plane and space.
-  bool take_lwpolyline_form_group(const Group& group);
   bool take_insert_group(const Group& group);
   bool take_block_group(const Group& group);
   // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
   // the first of a number's group.
   bool take_space(const Group& group);
   bool take_extrusion(const Group& group, Vector3& extrusion);
-  bool first_number(const Group& group, double& value) { return !first(group.code) || number(group, value); }
+  bool first_number(const Group& group, double& value) { return !first(group.code) || values_.number(group, value); }
   bool end_entity();
   bool end_drawing();
-  // The polyline of the entity begins on its layer; true when its vertices are wanted.
-  bool begin_polyline();
-  bool begin_world_polyline(bool shape_follows);
   // The vertices of a POLYLINE end, at the entity after them.
   void end_polyline_vertices();
   void end_variable();
@@ -150,9 +143,6 @@ class EntityReader final : private GroupValues {
   // reading passes over the others without looking at them (see GroupInput::pass_over).
   const GroupCodes* groups_that_matter() const;
   bool first(int code);
-  bool number(const Group& group, double& value) override;
-  bool integer(const Group& group, int& value) override { return flags(group, value); }
-  bool flags(const Group& group, int& value);
   bool drawn(PathKind kind) const { return (kinds_ & kind_bit(kind)) != 0; }
   bool fail(std::uint64_t line, std::string expected);
   bool fail(const EntityReadFailure& failure);
@@ -163,6 +153,7 @@ class EntityReader final : private GroupValues {
   const PathKinds kinds_;  // those drawn: polylines alone in the stored geometry
   WorldGeometry geometry_;
   EntityReadFailure failure_;
+  GroupValues values_{input_, failure_};
   bool value_waiting_ = false;  // a group's value lay beyond the range's end
   // A piece read beside others stops where it leaves the ENTITIES section, whose state the
   // pieces after it assume; read alone, it goes on.
@@ -181,20 +172,13 @@ class EntityReader final : private GroupValues {
 
   Entity entity_ = Entity::other;
   std::uint64_t entity_line_ = 0;  // the line of its group 0
-  std::string layer_;  // the entity's first group 8
-  bool layer_seen_ = false;
-  bool layer_cut_ = false;  // too long to be kept whole: no layer code names it
-  // The world geometry may draw the entity's polylines: its layer is one the output wants, or
-  // "0", which takes the layer of a placement. The groups of their form are read only then.
-  bool layer_drawable_ = true;
+  EntityLayer layer_;
+  PolylineTarget target_{output_, world_ ? &geometry_ : nullptr, layer_};
   int flags_ = 0;
   bool flags_seen_ = false;
   // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
   bool in_polyline_ = false;
   bool polyline_wanted_ = false;
-  // An LWPOLYLINE begins at its first point; a point waits for its y.
-  bool lw_begun_ = false;
-  bool point_waiting_ = false;
   double x_ = 0.0, y_ = 0.0;
   bool x_seen_ = false, y_seen_ = false;
 
@@ -204,10 +188,7 @@ class EntityReader final : private GroupValues {
   PolylineShape shape_;            // the entity's, as read so far
   PolylineShape polyline_shape_;   // the POLYLINE's, while its vertices are read
   double z_ = 0.0, bulge_ = 0.0;   // a VERTEX's
-  // An LWPOLYLINE's point is complete at the next point or the entity's end: its bulge
-  // follows its x and y.
-  StoredVertex lw_point_;
-  bool lw_point_open_ = false;
+  LwpolylineEntity lwpolyline_;
   CurveDecoders decoders_;
   CurveEntity* curve_ = nullptr;  // the decoder of an entity drawn as a curve
   PathKind curve_kind_ = PathKind::line;
@@ -234,29 +215,6 @@ bool EntityReader::first(int code) {
   return true;
 }
 
-bool EntityReader::number(const Group& group, double& value) {
-  const NumberText read = group.whole() ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
-  value = read.value;
-  return read.ok || fail(input_.code_line() + 1, "a number as the value of group " + std::to_string(group.code));
-}
-
-bool EntityReader::flags(const Group& group, int& value) {
-  const IntegerText read = group.whole() ? parse_integer(group.value()) : IntegerText{false, 0};
-  value = read.value;
-  return read.ok || fail(input_.code_line() + 1, "an integer as the value of group " + std::to_string(group.code));
-}
-
-bool EntityReader::begin_polyline() {
-  if (!layer_seen_) return output_.begin_polyline(kDefaultLayer);
-  return !layer_cut_ && output_.begin_polyline(layer_);
-}
-
-bool EntityReader::begin_world_polyline(bool shape_follows) {
-  if (layer_seen_ && layer_cut_) return false;
-  return geometry_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), shape_,
-                                  shape_follows);
-}
-
 void EntityReader::end_polyline_vertices() {
   // A POLYLINE gives its plane before its vertices, so its end cannot find it wrong.
   if (in_polyline_ && world_ && polyline_wanted_) geometry_.end_polyline(polyline_shape_, entity_line_);
@@ -279,14 +237,10 @@ bool EntityReader::end_entity() {
       in_polyline_ = true;
       polyline_wanted_ = false;
       if ((flags_ & kMeshFlags) != 0) break;
-      if (!world_) {
-        polyline_wanted_ = begin_polyline();
-        break;
-      }
       shape_.closed = (flags_ & kClosedFlag) != 0;
       shape_.three_d = (flags_ & kThreeDFlag) != 0;
       polyline_shape_ = shape_;
-      polyline_wanted_ = begin_world_polyline(false);
+      polyline_wanted_ = target_.begin(model_space(), shape_, false);
       break;
     case Entity::vertex:
       if (!polyline_wanted_ || (flags_ & kSplineFrameFlag) != 0) break;
@@ -297,27 +251,18 @@ bool EntityReader::end_entity() {
       }
       break;
     case Entity::lwpolyline:
-      if (!world_) {
-        if (!lw_begun_) begin_polyline();
-        if (point_waiting_ && polyline_wanted_) output_.vertex(x_, 0.0);
-        break;
-      }
-      if (!lw_begun_) polyline_wanted_ = begin_world_polyline(true);
-      if (lw_point_open_) geometry_.vertex(lw_point_);
-      shape_.closed = (flags_ & kClosedFlag) != 0;
-      if (polyline_wanted_ && !geometry_.end_polyline(shape_, entity_line_)) return fail(geometry_.failure());
+      if (!lwpolyline_.finish(target_, entity_line_)) return fail(geometry_.failure());
       break;
     case Entity::curve:
       curve_->finish();
-      if (layer_drawable_ && !(layer_seen_ && layer_cut_)) {
-        geometry_.curve(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), curve_kind_, *curve_,
-                        entity_line_);
+      if (layer_.drawable && layer_.whole()) {
+        geometry_.curve(layer_.drawn_on(), model_space(), curve_kind_, *curve_, entity_line_);
       }
       break;
     case Entity::insert:
       insert_.line = entity_line_;
-      insert_.layer = layer_seen_ ? std::string_view(layer_) : kDefaultLayer;
-      insert_.layer_whole = !(layer_seen_ && layer_cut_);
+      insert_.layer = layer_.drawn_on();
+      insert_.layer_whole = layer_.whole();
       if (!geometry_.insert(insert_, model_space())) return fail(geometry_.failure());
       break;
     case Entity::block:
@@ -338,13 +283,13 @@ void EntityReader::enter_section(Section section) {
 void EntityReader::start_entity(std::string_view type) {
   entity_ = Entity::other;
   entity_line_ = input_.code_line();
-  layer_seen_ = flags_seen_ = x_seen_ = y_seen_ = false;
+  layer_.seen = flags_seen_ = x_seen_ = y_seen_ = false;
+  layer_.drawable = world_;
   flags_ = 0;
   x_ = y_ = 0.0;
   if (world_) {
     firsts_seen_ = 0;
     z_ = bulge_ = 0.0;
-    layer_drawable_ = true;
   }
   if (type == "VERTEX") {
     if (in_polyline_) entity_ = Entity::vertex;
@@ -360,8 +305,7 @@ void EntityReader::start_entity(std::string_view type) {
   } else if (type == "LWPOLYLINE") {
     if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::lwpolyline;
-    lw_begun_ = point_waiting_ = polyline_wanted_ = false;
-    lw_point_open_ = false;
+    lwpolyline_.start(section_ == Section::entities);
   } else if (type == "SECTION") {
     section_named_next_ = true;
   } else if (type == "ENDSEC") {
@@ -402,35 +346,15 @@ bool EntityReader::take_header_group(const Group& group) {
     return true;
   }
   if (variable_ == Variable::other) return true;
-  if (group.code == 10 && !corner_x_seen_) return corner_x_seen_ = number(group, corner_x_);
-  if (group.code == 20 && !corner_y_seen_) return corner_y_seen_ = number(group, corner_y_);
-  return true;
-}
-
-bool EntityReader::take_lwpolyline_group(const Group& group) {
-  if (group.code == 10) {
-    if (!lw_begun_) {
-      polyline_wanted_ = begin_polyline();
-      lw_begun_ = true;
-    }
-    if (!polyline_wanted_) return true;
-    if (point_waiting_) output_.vertex(x_, 0.0);
-    point_waiting_ = true;
-    return number(group, x_);
-  }
-  if (group.code == 20 && point_waiting_) {
-    point_waiting_ = false;
-    double y = 0.0;
-    if (!number(group, y)) return false;
-    output_.vertex(x_, y);
-  }
+  if (group.code == 10 && !corner_x_seen_) return corner_x_seen_ = values_.number(group, corner_x_);
+  if (group.code == 20 && !corner_y_seen_) return corner_y_seen_ = values_.number(group, corner_y_);
   return true;
 }
 
 bool EntityReader::take_space(const Group& group) {
   if (section_ != Section::entities || !first(67)) return true;
   int space = 0;
-  if (!flags(group, space)) return false;
+  if (!values_.integer(group, space)) return false;
   paper_space_ = space != 0;
   return true;
 }
@@ -445,8 +369,8 @@ bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
 }
 
 bool EntityReader::take_polyline_group(const Group& group) {
-  if (group.code == 70) return flags_seen_ || (flags_seen_ = flags(group, flags_));
-  if (!world_ || !layer_drawable_) return true;
+  if (group.code == 70) return flags_seen_ || (flags_seen_ = values_.integer(group, flags_));
+  if (!layer_.drawable) return true;
   switch (group.code) {
     case 30: return first_number(group, shape_.elevation);
     case 67: return take_space(group);
@@ -456,52 +380,13 @@ bool EntityReader::take_polyline_group(const Group& group) {
 
 bool EntityReader::take_vertex_group(const Group& group) {
   switch (group.code) {
-    case 10: return x_seen_ || (x_seen_ = number(group, x_));
-    case 20: return y_seen_ || (y_seen_ = number(group, y_));
-    case 70: return flags_seen_ || (flags_seen_ = flags(group, flags_));
+    case 10: return x_seen_ || (x_seen_ = values_.number(group, x_));
+    case 20: return y_seen_ || (y_seen_ = values_.number(group, y_));
+    case 70: return flags_seen_ || (flags_seen_ = values_.integer(group, flags_));
     // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
     case 30: return !world_ || !polyline_shape_.three_d || first_number(group, z_);
     case 42: return !world_ || polyline_shape_.three_d || first_number(group, bulge_);
     default: return true;
-  }
-}
-
-bool EntityReader::take_world_lwpolyline_group(const Group& group) {
-  switch (group.code) {
-    case 10:
-      if (!lw_begun_) {
-        polyline_wanted_ = begin_world_polyline(true);
-        lw_begun_ = true;
-      }
-      if (!polyline_wanted_) return true;
-      if (lw_point_open_) geometry_.vertex(lw_point_);
-      lw_point_ = {};
-      lw_point_open_ = true;
-      // The y and the bulge that follow are this point's.
-      firsts_seen_ &= ~(first_group_bit(20) | first_group_bit(42));
-      return number(group, lw_point_.x);
-    case 20:
-      return !lw_point_open_ || first_number(group, lw_point_.y);
-    case 42:
-      return !lw_point_open_ || first_number(group, lw_point_.bulge);
-    default:
-      return !layer_drawable_ || take_lwpolyline_form_group(group);
-  }
-}
-
-bool EntityReader::take_lwpolyline_form_group(const Group& group) {
-  switch (group.code) {
-    case 38:
-      return first_number(group, shape_.elevation);
-    case 70:
-      if (flags_seen_) return true;
-      return flags_seen_ = flags(group, flags_);
-    case 67:
-      if (lw_begun_ && section_ == Section::entities && (firsts_seen_ & first_group_bit(67)) == 0)
-        return fail(input_.code_line(), "the space (group 67) before the points of the LWPOLYLINE");
-      return take_space(group);
-    default:
-      return take_extrusion(group, shape_.extrusion);
   }
 }
 
@@ -523,8 +408,8 @@ bool EntityReader::take_insert_group(const Group& group) {
     case 45: return first_number(group, insert_.row_spacing);
     case 50: return first_number(group, insert_.rotation_degrees);
     case 67: return take_space(group);
-    case 70: return !first(70) || flags(group, insert_.columns);
-    case 71: return !first(71) || flags(group, insert_.rows);
+    case 70: return !first(70) || values_.integer(group, insert_.columns);
+    case 71: return !first(71) || values_.integer(group, insert_.rows);
     default: return take_extrusion(group, insert_.extrusion);
   }
 }
@@ -550,23 +435,23 @@ bool EntityReader::take_entity_group(const Group& group) {
   if (entity_ == Entity::other) return true;
   if (entity_ == Entity::vertex) return !polyline_wanted_ || take_vertex_group(group);
   if (group.code == 8) {
-    if (layer_seen_) return true;
-    if (entity_ == Entity::lwpolyline && lw_begun_)
+    if (layer_.seen) return true;
+    if (entity_ == Entity::lwpolyline && lwpolyline_.points_begun())
       return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
-    layer_.assign(group.value());
-    layer_seen_ = true;
-    layer_cut_ = !group.whole();
-    layer_drawable_ = world_ && !layer_cut_ && (layer_ == kDefaultLayer || output_.wants(layer_));
+    layer_.name.assign(group.value());
+    layer_.seen = true;
+    layer_.cut = !group.whole();
+    layer_.drawable = world_ && !layer_.cut && (layer_.name == EntityLayer::kDefault || output_.wants(layer_.name));
     return true;
   }
   switch (entity_) {
     case Entity::lwpolyline:
-      return world_ ? take_world_lwpolyline_group(group) : take_lwpolyline_group(group);
+      return lwpolyline_.take(group, values_, target_);
     case Entity::polyline:
       return take_polyline_group(group);
     case Entity::curve:
       if (group.code == 67) return take_space(group);
-      return !layer_drawable_ || curve_->take(group, *this);
+      return !layer_.drawable || curve_->take(group, values_);
     case Entity::insert:
       return take_insert_group(group);
     case Entity::block:
@@ -614,9 +499,9 @@ const GroupCodes* EntityReader::groups_that_matter() const {
     case Entity::vertex:
       return polyline_wanted_ ? nullptr : &kNextEntity;
     case Entity::lwpolyline:
-      return lw_begun_ && !polyline_wanted_ && (!world_ || !layer_drawable_) ? &kLayerOrNextEntity : nullptr;
+      return lwpolyline_.points_passed() && !layer_.drawable ? &kLayerOrNextEntity : nullptr;
     case Entity::curve:
-      return layer_seen_ && !layer_drawable_ ? &kNextEntity : nullptr;
+      return layer_.seen && !layer_.drawable ? &kNextEntity : nullptr;
     default:
       return nullptr;
   }
