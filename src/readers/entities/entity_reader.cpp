@@ -10,21 +10,15 @@
 #include "readers/entities/line_entity.h"
 #include "readers/entities/lwpolyline_entity.h"
 #include "readers/entities/point_entity.h"
+#include "readers/entities/polyline_entity.h"
 #include "readers/entities/polyline_target.h"
 #include "readers/entities/spline_entity.h"
+#include "readers/entities/vertex_entity.h"
 #include "readers/entities/world_geometry.h"
 #include "text/text_encoding.h"
 
 namespace polydump {
 namespace {
-
-// Polygon and polyface meshes list faces in their vertices, not a line.
-constexpr int kMeshFlags = 16 | 64;
-// A vertex of a spline's frame is a control point, not on the drawn curve.
-constexpr int kSplineFrameFlag = 16;
-constexpr int kClosedFlag = 1;
-// A 3D polyline's points are in the coordinates of its block, or of the world, not of a plane.
-constexpr int kThreeDFlag = 8;
 
 enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
 enum class Variable { other, extmin, extmax };
@@ -121,9 +115,6 @@ class EntityReader final {
   bool take(const Group& group);
   bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
-  // The groups of each kind of entity; the world geometry reads more of them.
-  bool take_polyline_group(const Group& group);
-  bool take_vertex_group(const Group& group);
   bool take_insert_group(const Group& group);
   bool take_block_group(const Group& group);
   // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
@@ -133,8 +124,6 @@ class EntityReader final {
   bool first_number(const Group& group, double& value) { return !first(group.code) || values_.number(group, value); }
   bool end_entity();
   bool end_drawing();
-  // The vertices of a POLYLINE end, at the entity after them.
-  void end_polyline_vertices();
   void end_variable();
   void start_entity(std::string_view type);
   void enter_section(Section section);
@@ -174,21 +163,13 @@ class EntityReader final {
   std::uint64_t entity_line_ = 0;  // the line of its group 0
   EntityLayer layer_;
   PolylineTarget target_{output_, world_ ? &geometry_ : nullptr, layer_};
-  int flags_ = 0;
-  bool flags_seen_ = false;
-  // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
-  bool in_polyline_ = false;
-  bool polyline_wanted_ = false;
-  double x_ = 0.0, y_ = 0.0;
-  bool x_seen_ = false, y_seen_ = false;
 
   // What the world geometry reads besides.
   std::uint32_t firsts_seen_ = 0;  // first_group_bit of the entity's groups met
   bool paper_space_ = false;       // group 67 of an entity of the ENTITIES section
-  PolylineShape shape_;            // the entity's, as read so far
-  PolylineShape polyline_shape_;   // the POLYLINE's, while its vertices are read
-  double z_ = 0.0, bulge_ = 0.0;   // a VERTEX's
   LwpolylineEntity lwpolyline_;
+  PolylineEntity polyline_;  // the POLYLINE read last, while its vertices follow
+  VertexEntity vertex_{world_};
   CurveDecoders decoders_;
   CurveEntity* curve_ = nullptr;  // the decoder of an entity drawn as a curve
   PathKind curve_kind_ = PathKind::line;
@@ -215,12 +196,6 @@ bool EntityReader::first(int code) {
   return true;
 }
 
-void EntityReader::end_polyline_vertices() {
-  // A POLYLINE gives its plane before its vertices, so its end cannot find it wrong.
-  if (in_polyline_ && world_ && polyline_wanted_) geometry_.end_polyline(polyline_shape_, entity_line_);
-  in_polyline_ = false;
-}
-
 void EntityReader::end_variable() {
   if (corner_x_seen_ && corner_y_seen_) {
     if (variable_ == Variable::extmin) output_.corner(false, corner_x_, corner_y_);
@@ -234,21 +209,10 @@ void EntityReader::end_variable() {
 bool EntityReader::end_entity() {
   switch (entity_) {
     case Entity::polyline:
-      in_polyline_ = true;
-      polyline_wanted_ = false;
-      if ((flags_ & kMeshFlags) != 0) break;
-      shape_.closed = (flags_ & kClosedFlag) != 0;
-      shape_.three_d = (flags_ & kThreeDFlag) != 0;
-      polyline_shape_ = shape_;
-      polyline_wanted_ = target_.begin(model_space(), shape_, false);
+      polyline_.finish(target_);
       break;
     case Entity::vertex:
-      if (!polyline_wanted_ || (flags_ & kSplineFrameFlag) != 0) break;
-      if (world_) {
-        geometry_.vertex({x_, y_, z_, bulge_});
-      } else {
-        output_.vertex(x_, y_);
-      }
+      if (polyline_.vertices_wanted() && vertex_.on_line()) target_.vertex(vertex_.vertex());
       break;
     case Entity::lwpolyline:
       if (!lwpolyline_.finish(target_, entity_line_)) return fail(geometry_.failure());
@@ -283,25 +247,21 @@ void EntityReader::enter_section(Section section) {
 void EntityReader::start_entity(std::string_view type) {
   entity_ = Entity::other;
   entity_line_ = input_.code_line();
-  layer_.seen = flags_seen_ = x_seen_ = y_seen_ = false;
+  layer_.seen = false;
   layer_.drawable = world_;
-  flags_ = 0;
-  x_ = y_ = 0.0;
-  if (world_) {
-    firsts_seen_ = 0;
-    z_ = bulge_ = 0.0;
-  }
   if (type == "VERTEX") {
-    if (in_polyline_) entity_ = Entity::vertex;
+    if (!polyline_.vertices_follow()) return;
+    entity_ = Entity::vertex;
+    vertex_.start(polyline_.three_d());
     return;
   }
-  end_polyline_vertices();
-  if (world_) {
-    paper_space_ = false;
-    shape_ = {};
-  }
+  polyline_.end_vertices(target_, entity_line_);
+  firsts_seen_ = 0;
+  paper_space_ = false;
   if (type == "POLYLINE") {
-    if (drawn(PathKind::polyline)) entity_ = Entity::polyline;
+    if (!drawn(PathKind::polyline)) return;
+    entity_ = Entity::polyline;
+    polyline_.start(section_ == Section::entities);
   } else if (type == "LWPOLYLINE") {
     if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::lwpolyline;
@@ -368,28 +328,6 @@ bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
   }
 }
 
-bool EntityReader::take_polyline_group(const Group& group) {
-  if (group.code == 70) return flags_seen_ || (flags_seen_ = values_.integer(group, flags_));
-  if (!layer_.drawable) return true;
-  switch (group.code) {
-    case 30: return first_number(group, shape_.elevation);
-    case 67: return take_space(group);
-    default: return take_extrusion(group, shape_.extrusion);
-  }
-}
-
-bool EntityReader::take_vertex_group(const Group& group) {
-  switch (group.code) {
-    case 10: return x_seen_ || (x_seen_ = values_.number(group, x_));
-    case 20: return y_seen_ || (y_seen_ = values_.number(group, y_));
-    case 70: return flags_seen_ || (flags_seen_ = values_.integer(group, flags_));
-    // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
-    case 30: return !world_ || !polyline_shape_.three_d || first_number(group, z_);
-    case 42: return !world_ || polyline_shape_.three_d || first_number(group, bulge_);
-    default: return true;
-  }
-}
-
 bool EntityReader::take_insert_group(const Group& group) {
   switch (group.code) {
     case 2:
@@ -433,7 +371,7 @@ bool EntityReader::take_entity_group(const Group& group) {
   // Other entities, and the vertices of a polyline that is not wanted, are passed over. A
   // vertex's own layer does not matter: it belongs to its polyline.
   if (entity_ == Entity::other) return true;
-  if (entity_ == Entity::vertex) return !polyline_wanted_ || take_vertex_group(group);
+  if (entity_ == Entity::vertex) return !polyline_.vertices_wanted() || vertex_.take(group, values_);
   if (group.code == 8) {
     if (layer_.seen) return true;
     if (entity_ == Entity::lwpolyline && lwpolyline_.points_begun())
@@ -448,7 +386,7 @@ bool EntityReader::take_entity_group(const Group& group) {
     case Entity::lwpolyline:
       return lwpolyline_.take(group, values_, target_);
     case Entity::polyline:
-      return take_polyline_group(group);
+      return polyline_.take(group, values_, target_);
     case Entity::curve:
       if (group.code == 67) return take_space(group);
       return !layer_.drawable || curve_->take(group, values_);
@@ -497,7 +435,7 @@ const GroupCodes* EntityReader::groups_that_matter() const {
     case Entity::other:
       return &kNextEntity;
     case Entity::vertex:
-      return polyline_wanted_ ? nullptr : &kNextEntity;
+      return polyline_.vertices_wanted() ? nullptr : &kNextEntity;
     case Entity::lwpolyline:
       return lwpolyline_.points_passed() && !layer_.drawable ? &kLayerOrNextEntity : nullptr;
     case Entity::curve:
@@ -510,7 +448,7 @@ const GroupCodes* EntityReader::groups_that_matter() const {
 bool EntityReader::end_drawing() {
   end_variable();
   if (!end_entity()) return false;
-  end_polyline_vertices();
+  polyline_.end_vertices(target_, entity_line_);
   return !world_ || geometry_.finish() || fail(geometry_.failure());
 }
 
@@ -520,7 +458,7 @@ EntityReading::Stop EntityReader::end_of_input() {
     end_variable();
     if (!end_entity()) return EntityReading::Stop::drawing_end;
     entity_ = Entity::other;
-    end_polyline_vertices();
+    polyline_.end_vertices(target_, entity_line_);
     return EntityReading::Stop::range_end;
   }
   if (input_.lines_read() == 0) fail(1, "a group code, in a drawing that holds none");
