@@ -3,78 +3,29 @@
 #include <memory>
 #include <string_view>
 
-#include "readers/entities/arc_entity.h"
-#include "readers/entities/ellipse_entity.h"
-#include "readers/entities/hatch_entity.h"
+#include "readers/entities/block_entity.h"
+#include "readers/entities/curve_decoders.h"
+#include "readers/entities/entity_layer.h"
 #include "readers/entities/group_values.h"
-#include "readers/entities/line_entity.h"
+#include "readers/entities/header_variables.h"
+#include "readers/entities/insert_entity.h"
 #include "readers/entities/lwpolyline_entity.h"
-#include "readers/entities/point_entity.h"
 #include "readers/entities/polyline_entity.h"
 #include "readers/entities/polyline_target.h"
-#include "readers/entities/spline_entity.h"
 #include "readers/entities/vertex_entity.h"
 #include "readers/entities/world_geometry.h"
-#include "text/text_encoding.h"
 
 namespace polydump {
 namespace {
 
 enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
-enum class Variable { other, extmin, extmax };
 enum class Section { other, header, blocks, entities };
-
-// The groups of which the world geometry takes an entity's first, a bit each.
-constexpr std::uint32_t first_group_bit(int code) {
-  switch (code) {
-    case 2: return 1u << 0;
-    case 10: return 1u << 1;
-    case 20: return 1u << 2;
-    case 30: return 1u << 3;
-    case 41: return 1u << 5;
-    case 42: return 1u << 6;
-    case 43: return 1u << 7;
-    case 44: return 1u << 8;
-    case 45: return 1u << 9;
-    case 50: return 1u << 10;
-    case 67: return 1u << 11;
-    case 70: return 1u << 12;
-    case 71: return 1u << 13;
-    case 210: return 1u << 14;
-    case 220: return 1u << 15;
-    case 230: return 1u << 16;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
-// The decoders of the entities drawn as point lists of their own, one of each kind.
-struct CurveDecoders {
-  LineEntity line;
-  ArcEntity arc{false};
-  ArcEntity circle{true};
-  EllipseEntity ellipse;
-  SplineEntity spline;
-  HatchEntity hatch;
-  PointEntity point;
-
-  CurveEntity* of(PathKind kind) {
-    switch (kind) {
-      case PathKind::line: return &line;
-      case PathKind::arc: return &arc;
-      case PathKind::circle: return &circle;
-      case PathKind::ellipse: return &ellipse;
-      case PathKind::spline: return &spline;
-      case PathKind::hatch: return &hatch;
-      case PathKind::point: return &point;
-      default: return nullptr;
-    }
-  }
-};
-
-// The state of the one pass: where the groups stand and what the entity or header variable
-// being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
+// The one pass: it frames the sections, hands the header's groups to the header variables and
+// each entity's groups to the decoder of its type, and hands on what they read when the next
+// group 0 ends the entity. The layer (8) of every entity it reads itself.
 class EntityReader final {
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
@@ -113,25 +64,18 @@ class EntityReader final {
   // Each returns false when the drawing is found wrong; failure_ then says where. take() also
   // when a piece leaves the ENTITIES section.
   bool take(const Group& group);
-  bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
-  bool take_insert_group(const Group& group);
-  bool take_block_group(const Group& group);
-  // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
-  // the first of a number's group.
-  bool take_space(const Group& group);
-  bool take_extrusion(const Group& group, Vector3& extrusion);
-  bool first_number(const Group& group, double& value) { return !first(group.code) || values_.number(group, value); }
+  bool take_layer(const Group& group);
   bool end_entity();
   bool end_drawing();
-  void end_variable();
   void start_entity(std::string_view type);
+  // Any entity but a VERTEX: out of the reading's loop, which the vertices pass.
+  [[gnu::noinline]] void start_other_entity(std::string_view type);
   void enter_section(Section section);
-  bool model_space() const { return section_ == Section::entities && !paper_space_; }
+  bool in_entities() const { return section_ == Section::entities; }
   // The groups that matter while the others change nothing, null when every group may: the
   // reading passes over the others without looking at them (see GroupInput::pass_over).
   const GroupCodes* groups_that_matter() const;
-  bool first(int code);
   bool drawn(PathKind kind) const { return (kinds_ & kind_bit(kind)) != 0; }
   bool fail(std::uint64_t line, std::string expected);
   bool fail(const EntityReadFailure& failure);
@@ -151,32 +95,20 @@ class EntityReader final {
 
   bool section_named_next_ = false;  // the group after "0 SECTION" may name the section
   Section section_ = Section::other;
-  Variable variable_ = Variable::other;
-  bool corner_x_seen_ = false, corner_y_seen_ = false;
-  double corner_x_ = 0.0, corner_y_ = 0.0;
-  // A header variable that tells the encoding ($ACADVER, $DWGCODEPAGE) and the group code of
-  // its value; 0 while the variable is another.
-  std::string encoding_variable_;
-  int encoding_code_ = 0;
+  HeaderVariables header_{output_};
 
   Entity entity_ = Entity::other;
   std::uint64_t entity_line_ = 0;  // the line of its group 0
   EntityLayer layer_;
   PolylineTarget target_{output_, world_ ? &geometry_ : nullptr, layer_};
-
-  // What the world geometry reads besides.
-  std::uint32_t firsts_seen_ = 0;  // first_group_bit of the entity's groups met
-  bool paper_space_ = false;       // group 67 of an entity of the ENTITIES section
+  // The decoders, one of each kind.
   LwpolylineEntity lwpolyline_;
   PolylineEntity polyline_;  // the POLYLINE read last, while its vertices follow
   VertexEntity vertex_{world_};
-  CurveDecoders decoders_;
-  CurveEntity* curve_ = nullptr;  // the decoder of an entity drawn as a curve
-  PathKind curve_kind_ = PathKind::line;
-  InsertEntity insert_;
-  std::string block_name_;
-  bool block_name_whole_ = true;
-  Vector3 block_base_;
+  // The world geometry's alone.
+  CurveDecoders curves_;
+  InsertDecoder insert_;
+  BlockEntity block_;
 };
 
 bool EntityReader::fail(std::uint64_t line, std::string expected) {
@@ -187,23 +119,6 @@ bool EntityReader::fail(std::uint64_t line, std::string expected) {
 bool EntityReader::fail(const EntityReadFailure& failure) {
   failure_ = failure;
   return false;
-}
-
-bool EntityReader::first(int code) {
-  const std::uint32_t bit = first_group_bit(code);
-  if ((firsts_seen_ & bit) != 0) return false;
-  firsts_seen_ |= bit;
-  return true;
-}
-
-void EntityReader::end_variable() {
-  if (corner_x_seen_ && corner_y_seen_) {
-    if (variable_ == Variable::extmin) output_.corner(false, corner_x_, corner_y_);
-    if (variable_ == Variable::extmax) output_.corner(true, corner_x_, corner_y_);
-  }
-  variable_ = Variable::other;
-  corner_x_seen_ = corner_y_seen_ = false;
-  encoding_code_ = 0;
 }
 
 bool EntityReader::end_entity() {
@@ -217,20 +132,20 @@ bool EntityReader::end_entity() {
     case Entity::lwpolyline:
       if (!lwpolyline_.finish(target_, entity_line_)) return fail(geometry_.failure());
       break;
-    case Entity::curve:
-      curve_->finish();
+    case Entity::curve: {
+      const CurveEntity& curve = curves_.finish();
       if (layer_.drawable && layer_.whole()) {
-        geometry_.curve(layer_.drawn_on(), model_space(), curve_kind_, *curve_, entity_line_);
+        geometry_.curve(layer_.drawn_on(), curves_.model_space(), curves_.kind(), curve, entity_line_);
       }
       break;
+    }
     case Entity::insert:
-      insert_.line = entity_line_;
-      insert_.layer = layer_.drawn_on();
-      insert_.layer_whole = layer_.whole();
-      if (!geometry_.insert(insert_, model_space())) return fail(geometry_.failure());
+      if (!geometry_.insert(insert_.finish(entity_line_, layer_), insert_.model_space())) {
+        return fail(geometry_.failure());
+      }
       break;
     case Entity::block:
-      geometry_.begin_block(block_name_, block_name_whole_, block_base_);
+      geometry_.begin_block(block_.name(), block_.name_whole(), block_.base());
       break;
     case Entity::other:
       break;
@@ -255,17 +170,19 @@ void EntityReader::start_entity(std::string_view type) {
     vertex_.start(polyline_.three_d());
     return;
   }
+  start_other_entity(type);
+}
+
+void EntityReader::start_other_entity(std::string_view type) {
   polyline_.end_vertices(target_, entity_line_);
-  firsts_seen_ = 0;
-  paper_space_ = false;
   if (type == "POLYLINE") {
     if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::polyline;
-    polyline_.start(section_ == Section::entities);
+    polyline_.start(in_entities());
   } else if (type == "LWPOLYLINE") {
     if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::lwpolyline;
-    lwpolyline_.start(section_ == Section::entities);
+    lwpolyline_.start(in_entities());
   } else if (type == "SECTION") {
     section_named_next_ = true;
   } else if (type == "ENDSEC") {
@@ -274,97 +191,26 @@ void EntityReader::start_entity(std::string_view type) {
     return;
   } else if (type == "INSERT") {
     entity_ = Entity::insert;
-    insert_ = {};
+    insert_.start(in_entities());
   } else if (type == "BLOCK" && section_ == Section::blocks) {
     entity_ = Entity::block;
-    block_name_.clear();
-    block_name_whole_ = true;
-    block_base_ = {};
+    block_.start();
   } else if (type == "ENDBLK") {
     geometry_.end_block();
   } else if (const std::optional<PathKind> kind = curve_kind(type); kind && drawn(*kind)) {
-    curve_ = decoders_.of(*kind);
-    if (curve_ == nullptr) return;
-    entity_ = Entity::curve;
-    curve_kind_ = *kind;
-    curve_->start();
+    if (curves_.start(*kind, in_entities())) entity_ = Entity::curve;
   }
 }
 
-bool EntityReader::take_header_group(const Group& group) {
-  if (group.code == 9) {
-    end_variable();
-    if (group.value() == "$EXTMIN") variable_ = Variable::extmin;
-    if (group.value() == "$EXTMAX") variable_ = Variable::extmax;
-    encoding_code_ = encoding_value_code(group.value());
-    if (encoding_code_ != 0) encoding_variable_ = group.value();
-    return true;
-  }
-  if (encoding_code_ != 0 && group.code == encoding_code_) {
-    output_.encoding_variable(encoding_variable_, group.value());
-    encoding_code_ = 0;
-    return true;
-  }
-  if (variable_ == Variable::other) return true;
-  if (group.code == 10 && !corner_x_seen_) return corner_x_seen_ = values_.number(group, corner_x_);
-  if (group.code == 20 && !corner_y_seen_) return corner_y_seen_ = values_.number(group, corner_y_);
+bool EntityReader::take_layer(const Group& group) {
+  if (layer_.seen) return true;
+  if (entity_ == Entity::lwpolyline && lwpolyline_.points_begun())
+    return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
+  layer_.name.assign(group.value());
+  layer_.seen = true;
+  layer_.cut = !group.whole();
+  layer_.drawable = world_ && !layer_.cut && (layer_.name == EntityLayer::kDefault || output_.wants(layer_.name));
   return true;
-}
-
-bool EntityReader::take_space(const Group& group) {
-  if (section_ != Section::entities || !first(67)) return true;
-  int space = 0;
-  if (!values_.integer(group, space)) return false;
-  paper_space_ = space != 0;
-  return true;
-}
-
-bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
-  switch (group.code) {
-    case 210: return first_number(group, extrusion.x);
-    case 220: return first_number(group, extrusion.y);
-    case 230: return first_number(group, extrusion.z);
-    default: return true;
-  }
-}
-
-bool EntityReader::take_insert_group(const Group& group) {
-  switch (group.code) {
-    case 2:
-      if (first(2)) {
-        insert_.block = group.value();
-        insert_.block_whole = group.whole();
-      }
-      return true;
-    case 10: return first_number(group, insert_.point.x);
-    case 20: return first_number(group, insert_.point.y);
-    case 30: return first_number(group, insert_.point.z);
-    case 41: return first_number(group, insert_.scale.x);
-    case 42: return first_number(group, insert_.scale.y);
-    case 43: return first_number(group, insert_.scale.z);
-    case 44: return first_number(group, insert_.column_spacing);
-    case 45: return first_number(group, insert_.row_spacing);
-    case 50: return first_number(group, insert_.rotation_degrees);
-    case 67: return take_space(group);
-    case 70: return !first(70) || values_.integer(group, insert_.columns);
-    case 71: return !first(71) || values_.integer(group, insert_.rows);
-    default: return take_extrusion(group, insert_.extrusion);
-  }
-}
-
-bool EntityReader::take_block_group(const Group& group) {
-  switch (group.code) {
-    case 2:
-      if (first(2)) {
-        block_name_ = group.value();
-        block_name_whole_ = group.whole();
-      }
-      return true;
-    case 10: return first_number(group, block_base_.x);
-    case 20: return first_number(group, block_base_.y);
-    case 30: return first_number(group, block_base_.z);
-    default: return true;
-  }
 }
 
 bool EntityReader::take_entity_group(const Group& group) {
@@ -372,28 +218,18 @@ bool EntityReader::take_entity_group(const Group& group) {
   // vertex's own layer does not matter: it belongs to its polyline.
   if (entity_ == Entity::other) return true;
   if (entity_ == Entity::vertex) return !polyline_.vertices_wanted() || vertex_.take(group, values_);
-  if (group.code == 8) {
-    if (layer_.seen) return true;
-    if (entity_ == Entity::lwpolyline && lwpolyline_.points_begun())
-      return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
-    layer_.name.assign(group.value());
-    layer_.seen = true;
-    layer_.cut = !group.whole();
-    layer_.drawable = world_ && !layer_.cut && (layer_.name == EntityLayer::kDefault || output_.wants(layer_.name));
-    return true;
-  }
+  if (group.code == 8) return take_layer(group);
   switch (entity_) {
     case Entity::lwpolyline:
       return lwpolyline_.take(group, values_, target_);
     case Entity::polyline:
       return polyline_.take(group, values_, target_);
     case Entity::curve:
-      if (group.code == 67) return take_space(group);
-      return !layer_.drawable || curve_->take(group, values_);
+      return curves_.take(group, values_, layer_.drawable);
     case Entity::insert:
-      return take_insert_group(group);
+      return insert_.take(group, values_);
     case Entity::block:
-      return take_block_group(group);
+      return block_.take(group, values_);
     default:
       return true;
   }
@@ -401,7 +237,7 @@ bool EntityReader::take_entity_group(const Group& group) {
 
 bool EntityReader::take(const Group& group) {
   if (group.code == 0) {
-    end_variable();
+    header_.end();
     if (!end_entity()) return false;
     section_named_next_ = false;
     start_entity(group.value());
@@ -419,7 +255,7 @@ bool EntityReader::take(const Group& group) {
     }
   }
   // An entity that strays into the header takes its groups too.
-  if (section_ == Section::header && !take_header_group(group)) return false;
+  if (section_ == Section::header && !header_.take(group, values_)) return false;
   return take_entity_group(group);
 }
 
@@ -446,7 +282,7 @@ const GroupCodes* EntityReader::groups_that_matter() const {
 }
 
 bool EntityReader::end_drawing() {
-  end_variable();
+  header_.end();
   if (!end_entity()) return false;
   polyline_.end_vertices(target_, entity_line_);
   return !world_ || geometry_.finish() || fail(geometry_.failure());
@@ -455,7 +291,7 @@ bool EntityReader::end_drawing() {
 EntityReading::Stop EntityReader::end_of_input() {
   if (input_.range_ended()) {
     // The group 0 after the range ends what stands open before it, as it would here.
-    end_variable();
+    header_.end();
     if (!end_entity()) return EntityReading::Stop::drawing_end;
     entity_ = Entity::other;
     polyline_.end_vertices(target_, entity_line_);
