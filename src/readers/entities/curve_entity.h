@@ -4,7 +4,6 @@
 // entity through a point sink, in the coordinates its frame() maps to its block's or the world's.
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -12,18 +11,11 @@
 #include "geometry/placement.h"
 #include "geometry/point_sink.h"
 #include "readers/entities/group_input.h"
+#include "readers/entities/group_values.h"
+#include "readers/entities/shared_groups.h"
 #include "records/path_kind.h"
 
 namespace polydump {
-
-// A group's value read as a number: false, with the failure noted where the reading stands,
-// when it is none.
-class GroupValues {
- public:
-  virtual ~GroupValues() = default;
-  virtual bool number(const Group& group, double& value) = 0;
-  virtual bool integer(const Group& group, int& value) = 0;
-};
 
 class CurveEntity {
  public:
@@ -45,22 +37,6 @@ class CurveEntity {
   virtual std::size_t paths() const { return 1; }
   /// Draws the points of path (below paths()) into sink, in parts of at most step_degrees.
   virtual void draw(std::size_t path, double step_degrees, PointSink& sink) const = 0;
-};
-
-// Which groups an entity has given: only the first of a group that holds one value counts.
-class SeenGroups {
- public:
-  void clear() { seen_.reset(); }
-  /// True the first time code comes.
-  bool first(int code) {
-    if (code < 0 || code >= kCodes || seen_.test(std::size_t(code))) return false;
-    seen_.set(std::size_t(code));
-    return true;
-  }
-
- private:
-  static constexpr int kCodes = 1072;  // group codes run from 0 to 1071
-  std::bitset<kCodes> seen_;
 };
 
 /// The entity type that draws as kind: "LINE", "ARC"...; "POLYLINE" for a polyline.

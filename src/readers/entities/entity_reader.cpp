@@ -3,100 +3,43 @@
 #include <memory>
 #include <string_view>
 
-#include "numbers/number_text.h"
-#include "readers/entities/arc_entity.h"
-#include "readers/entities/ellipse_entity.h"
-#include "readers/entities/hatch_entity.h"
-#include "readers/entities/line_entity.h"
-#include "readers/entities/point_entity.h"
-#include "readers/entities/spline_entity.h"
+#include "readers/entities/block_entity.h"
+#include "readers/entities/curve_decoders.h"
+#include "readers/entities/entity_layer.h"
+#include "readers/entities/group_values.h"
+#include "readers/entities/header_variables.h"
+#include "readers/entities/insert_entity.h"
+#include "readers/entities/lwpolyline_entity.h"
+#include "readers/entities/polyline_entity.h"
+#include "readers/entities/polyline_target.h"
+#include "readers/entities/vertex_entity.h"
 #include "readers/entities/world_geometry.h"
-#include "text/text_encoding.h"
 
 namespace polydump {
 namespace {
 
-// Polygon and polyface meshes list faces in their vertices, not a line.
-constexpr int kMeshFlags = 16 | 64;
-// A vertex of a spline's frame is a control point, not on the drawn curve.
-constexpr int kSplineFrameFlag = 16;
-constexpr int kClosedFlag = 1;
-// A 3D polyline's points are in the coordinates of its block, or of the world, not of a plane.
-constexpr int kThreeDFlag = 8;
-constexpr std::string_view kDefaultLayer = "0";
-
 enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
-enum class Variable { other, extmin, extmax };
 enum class Section { other, header, blocks, entities };
-
-// The groups of which the world geometry takes an entity's first, a bit each.
-constexpr std::uint32_t first_group_bit(int code) {
-  switch (code) {
-    case 2: return 1u << 0;
-    case 10: return 1u << 1;
-    case 20: return 1u << 2;
-    case 30: return 1u << 3;
-    case 38: return 1u << 4;
-    case 41: return 1u << 5;
-    case 42: return 1u << 6;
-    case 43: return 1u << 7;
-    case 44: return 1u << 8;
-    case 45: return 1u << 9;
-    case 50: return 1u << 10;
-    case 67: return 1u << 11;
-    case 70: return 1u << 12;
-    case 71: return 1u << 13;
-    case 210: return 1u << 14;
-    case 220: return 1u << 15;
-    case 230: return 1u << 16;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
-// The decoders of the entities drawn as point lists of their own, one of each kind.
-struct CurveDecoders {
-  explicit CurveDecoders(std::size_t most_values) : spline(most_values), hatch(most_values) {}
-
-  LineEntity line;
-  ArcEntity arc{false};
-  ArcEntity circle{true};
-  EllipseEntity ellipse;
-  SplineEntity spline;
-  HatchEntity hatch;
-  PointEntity point;
-
-  CurveEntity* of(PathKind kind) {
-    switch (kind) {
-      case PathKind::line: return &line;
-      case PathKind::arc: return &arc;
-      case PathKind::circle: return &circle;
-      case PathKind::ellipse: return &ellipse;
-      case PathKind::spline: return &spline;
-      case PathKind::hatch: return &hatch;
-      case PathKind::point: return &point;
-      default: return nullptr;
-    }
-  }
-};
-
-// The state of the one pass: where the groups stand and what the entity or header variable
-// being read has given so far. Everything is decided when the next group 0 (or 9) ends it.
-class EntityReader final : private GroupValues {
+// The one pass: it frames the sections, hands the header's groups to the header variables and
+// each entity's groups to the decoder of its type, and hands on what they read when the next
+// group 0 ends the entity. The layer (8) of every entity it reads itself.
+class EntityReader final {
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
       : input_(input), output_(output), world_(options.geometry == Geometry::world),
         kinds_(world_ ? options.kinds : kind_bit(PathKind::polyline)), geometry_(output, options),
-        decoders_(options.most_curve_values) {
-    layer_.reserve(GroupInput::kMaxLine);
+        curves_(options.most_curve_values) {
+    layer_.name.reserve(GroupInput::kMaxLine);
   }
   // A piece in the ENTITIES section of the drawing that opening reads.
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options,
                const EntityReader& opening)
       : input_(input), output_(output), world_(opening.world_), kinds_(opening.kinds_),
-        geometry_(output, options, opening.geometry_), decoders_(options.most_curve_values) {
-    layer_.reserve(GroupInput::kMaxLine);
+        geometry_(output, options, opening.geometry_), curves_(options.most_curve_values) {
+    layer_.name.reserve(GroupInput::kMaxLine);
     section_ = Section::entities;
     piece_ = true;
   }
@@ -122,40 +65,18 @@ class EntityReader final : private GroupValues {
   // Each returns false when the drawing is found wrong; failure_ then says where. take() also
   // when a piece leaves the ENTITIES section.
   bool take(const Group& group);
-  bool take_header_group(const Group& group);
   bool take_entity_group(const Group& group);
-  bool take_lwpolyline_group(const Group& group);
-  // The groups of each kind of entity; the world geometry reads more of them.
-  bool take_polyline_group(const Group& group);
-  bool take_vertex_group(const Group& group);
-  bool take_world_lwpolyline_group(const Group& group);
-  // An LWPOLYLINE's groups besides its points: its closing flag, plane and space.
-  bool take_lwpolyline_form_group(const Group& group);
-  bool take_insert_group(const Group& group);
-  bool take_block_group(const Group& group);
-  // Groups that several entities share: group 67 of the ENTITIES section, the extrusion, and
-  // the first of a number's group.
-  bool take_space(const Group& group);
-  bool take_extrusion(const Group& group, Vector3& extrusion);
-  bool first_number(const Group& group, double& value) { return !first(group.code) || number(group, value); }
+  bool take_layer(const Group& group);
   bool end_entity();
   bool end_drawing();
-  // The polyline of the entity begins on its layer; true when its vertices are wanted.
-  bool begin_polyline();
-  bool begin_world_polyline(bool shape_follows);
-  // The vertices of a POLYLINE end, at the entity after them.
-  void end_polyline_vertices();
-  void end_variable();
   void start_entity(std::string_view type);
+  // Any entity but a VERTEX: out of the reading's loop, which the vertices pass.
+  [[gnu::noinline]] void start_other_entity(std::string_view type);
   void enter_section(Section section);
-  bool model_space() const { return section_ == Section::entities && !paper_space_; }
+  bool in_entities() const { return section_ == Section::entities; }
   // The groups that matter while the others change nothing, null when every group may: the
   // reading passes over the others without looking at them (see GroupInput::pass_over).
   const GroupCodes* groups_that_matter() const;
-  bool first(int code);
-  bool number(const Group& group, double& value) override;
-  bool integer(const Group& group, int& value) override { return flags(group, value); }
-  bool flags(const Group& group, int& value);
   bool drawn(PathKind kind) const { return (kinds_ & kind_bit(kind)) != 0; }
   bool fail(std::uint64_t line, std::string expected);
   bool fail(const EntityReadFailure& failure);
@@ -166,6 +87,7 @@ class EntityReader final : private GroupValues {
   const PathKinds kinds_;  // those drawn: polylines alone in the stored geometry
   WorldGeometry geometry_;
   EntityReadFailure failure_;
+  GroupValues values_{input_, failure_};
   bool value_waiting_ = false;  // a group's value lay beyond the range's end
   // A piece read beside others stops where it leaves the ENTITIES section, whose state the
   // pieces after it assume; read alone, it goes on.
@@ -174,50 +96,20 @@ class EntityReader final : private GroupValues {
 
   bool section_named_next_ = false;  // the group after "0 SECTION" may name the section
   Section section_ = Section::other;
-  Variable variable_ = Variable::other;
-  bool corner_x_seen_ = false, corner_y_seen_ = false;
-  double corner_x_ = 0.0, corner_y_ = 0.0;
-  // A header variable that tells the encoding ($ACADVER, $DWGCODEPAGE) and the group code of
-  // its value; 0 while the variable is another.
-  std::string encoding_variable_;
-  int encoding_code_ = 0;
+  HeaderVariables header_{output_};
 
   Entity entity_ = Entity::other;
   std::uint64_t entity_line_ = 0;  // the line of its group 0
-  std::string layer_;  // the entity's first group 8
-  bool layer_seen_ = false;
-  bool layer_cut_ = false;  // too long to be kept whole: no layer code names it
-  // The world geometry may draw the entity's polylines: its layer is one the output wants, or
-  // "0", which takes the layer of a placement. The groups of their form are read only then.
-  bool layer_drawable_ = true;
-  int flags_ = 0;
-  bool flags_seen_ = false;
-  // From the end of a POLYLINE until a group 0 other than VERTEX: its vertices follow.
-  bool in_polyline_ = false;
-  bool polyline_wanted_ = false;
-  // An LWPOLYLINE begins at its first point; a point waits for its y.
-  bool lw_begun_ = false;
-  bool point_waiting_ = false;
-  double x_ = 0.0, y_ = 0.0;
-  bool x_seen_ = false, y_seen_ = false;
-
-  // What the world geometry reads besides.
-  std::uint32_t firsts_seen_ = 0;  // first_group_bit of the entity's groups met
-  bool paper_space_ = false;       // group 67 of an entity of the ENTITIES section
-  PolylineShape shape_;            // the entity's, as read so far
-  PolylineShape polyline_shape_;   // the POLYLINE's, while its vertices are read
-  double z_ = 0.0, bulge_ = 0.0;   // a VERTEX's
-  // An LWPOLYLINE's point is complete at the next point or the entity's end: its bulge
-  // follows its x and y.
-  StoredVertex lw_point_;
-  bool lw_point_open_ = false;
-  CurveDecoders decoders_;
-  CurveEntity* curve_ = nullptr;  // the decoder of an entity drawn as a curve
-  PathKind curve_kind_ = PathKind::line;
-  InsertEntity insert_;
-  std::string block_name_;
-  bool block_name_whole_ = true;
-  Vector3 block_base_;
+  EntityLayer layer_;
+  PolylineTarget target_{output_, world_ ? &geometry_ : nullptr, layer_};
+  // The decoders, one of each kind.
+  LwpolylineEntity lwpolyline_;
+  PolylineEntity polyline_;  // the POLYLINE read last, while its vertices follow
+  VertexEntity vertex_{world_};
+  // The world geometry's alone.
+  CurveDecoders curves_;
+  InsertDecoder insert_;
+  BlockEntity block_;
 };
 
 bool EntityReader::fail(std::uint64_t line, std::string expected) {
@@ -230,101 +122,31 @@ bool EntityReader::fail(const EntityReadFailure& failure) {
   return false;
 }
 
-bool EntityReader::first(int code) {
-  const std::uint32_t bit = first_group_bit(code);
-  if ((firsts_seen_ & bit) != 0) return false;
-  firsts_seen_ |= bit;
-  return true;
-}
-
-bool EntityReader::number(const Group& group, double& value) {
-  const NumberText read = group.whole() ? parse_number_in_place(group.value()) : NumberText{false, 0.0};
-  value = read.value;
-  return read.ok || fail(input_.code_line() + 1, "a number as the value of group " + std::to_string(group.code));
-}
-
-bool EntityReader::flags(const Group& group, int& value) {
-  const IntegerText read = group.whole() ? parse_integer(group.value()) : IntegerText{false, 0};
-  value = read.value;
-  return read.ok || fail(input_.code_line() + 1, "an integer as the value of group " + std::to_string(group.code));
-}
-
-bool EntityReader::begin_polyline() {
-  if (!layer_seen_) return output_.begin_polyline(kDefaultLayer);
-  return !layer_cut_ && output_.begin_polyline(layer_);
-}
-
-bool EntityReader::begin_world_polyline(bool shape_follows) {
-  if (layer_seen_ && layer_cut_) return false;
-  return geometry_.begin_polyline(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), shape_,
-                                  shape_follows);
-}
-
-void EntityReader::end_polyline_vertices() {
-  // A POLYLINE gives its plane before its vertices, so its end cannot find it wrong.
-  if (in_polyline_ && world_ && polyline_wanted_) geometry_.end_polyline(polyline_shape_, entity_line_);
-  in_polyline_ = false;
-}
-
-void EntityReader::end_variable() {
-  if (corner_x_seen_ && corner_y_seen_) {
-    if (variable_ == Variable::extmin) output_.corner(false, corner_x_, corner_y_);
-    if (variable_ == Variable::extmax) output_.corner(true, corner_x_, corner_y_);
-  }
-  variable_ = Variable::other;
-  corner_x_seen_ = corner_y_seen_ = false;
-  encoding_code_ = 0;
-}
-
 bool EntityReader::end_entity() {
   switch (entity_) {
     case Entity::polyline:
-      in_polyline_ = true;
-      polyline_wanted_ = false;
-      if ((flags_ & kMeshFlags) != 0) break;
-      if (!world_) {
-        polyline_wanted_ = begin_polyline();
-        break;
-      }
-      shape_.closed = (flags_ & kClosedFlag) != 0;
-      shape_.three_d = (flags_ & kThreeDFlag) != 0;
-      polyline_shape_ = shape_;
-      polyline_wanted_ = begin_world_polyline(false);
+      polyline_.finish(target_);
       break;
     case Entity::vertex:
-      if (!polyline_wanted_ || (flags_ & kSplineFrameFlag) != 0) break;
-      if (world_) {
-        geometry_.vertex({x_, y_, z_, bulge_});
-      } else {
-        output_.vertex(x_, y_);
-      }
+      if (polyline_.vertices_wanted() && vertex_.on_line()) target_.vertex(vertex_.vertex());
       break;
     case Entity::lwpolyline:
-      if (!world_) {
-        if (!lw_begun_) begin_polyline();
-        if (point_waiting_ && polyline_wanted_) output_.vertex(x_, 0.0);
-        break;
-      }
-      if (!lw_begun_) polyline_wanted_ = begin_world_polyline(true);
-      if (lw_point_open_) geometry_.vertex(lw_point_);
-      shape_.closed = (flags_ & kClosedFlag) != 0;
-      if (polyline_wanted_ && !geometry_.end_polyline(shape_, entity_line_)) return fail(geometry_.failure());
+      if (!lwpolyline_.finish(target_, entity_line_)) return fail(geometry_.failure());
       break;
-    case Entity::curve:
-      curve_->finish();
-      if (layer_drawable_ && !(layer_seen_ && layer_cut_)) {
-        geometry_.curve(layer_seen_ ? std::string_view(layer_) : kDefaultLayer, model_space(), curve_kind_, *curve_,
-                        entity_line_);
+    case Entity::curve: {
+      const CurveEntity& curve = curves_.finish();
+      if (layer_.drawable && layer_.whole()) {
+        geometry_.curve(layer_.drawn_on(), curves_.model_space(), curves_.kind(), curve, entity_line_);
       }
       break;
+    }
     case Entity::insert:
-      insert_.line = entity_line_;
-      insert_.layer = layer_seen_ ? std::string_view(layer_) : kDefaultLayer;
-      insert_.layer_whole = !(layer_seen_ && layer_cut_);
-      if (!geometry_.insert(insert_, model_space())) return fail(geometry_.failure());
+      if (!geometry_.insert(insert_.finish(entity_line_, layer_), insert_.model_space())) {
+        return fail(geometry_.failure());
+      }
       break;
     case Entity::block:
-      geometry_.begin_block(block_name_, block_name_whole_, block_base_);
+      geometry_.begin_block(block_.name(), block_.name_whole(), block_.base());
       break;
     case Entity::other:
       break;
@@ -341,30 +163,27 @@ void EntityReader::enter_section(Section section) {
 void EntityReader::start_entity(std::string_view type) {
   entity_ = Entity::other;
   entity_line_ = input_.code_line();
-  layer_seen_ = flags_seen_ = x_seen_ = y_seen_ = false;
-  flags_ = 0;
-  x_ = y_ = 0.0;
-  if (world_) {
-    firsts_seen_ = 0;
-    z_ = bulge_ = 0.0;
-    layer_drawable_ = true;
-  }
+  layer_.seen = false;
+  layer_.drawable = world_;
   if (type == "VERTEX") {
-    if (in_polyline_) entity_ = Entity::vertex;
+    if (!polyline_.vertices_follow()) return;
+    entity_ = Entity::vertex;
+    vertex_.start(polyline_.three_d());
     return;
   }
-  end_polyline_vertices();
-  if (world_) {
-    paper_space_ = false;
-    shape_ = {};
-  }
+  start_other_entity(type);
+}
+
+void EntityReader::start_other_entity(std::string_view type) {
+  polyline_.end_vertices(target_, entity_line_);
   if (type == "POLYLINE") {
-    if (drawn(PathKind::polyline)) entity_ = Entity::polyline;
+    if (!drawn(PathKind::polyline)) return;
+    entity_ = Entity::polyline;
+    polyline_.start(in_entities());
   } else if (type == "LWPOLYLINE") {
     if (!drawn(PathKind::polyline)) return;
     entity_ = Entity::lwpolyline;
-    lw_begun_ = point_waiting_ = polyline_wanted_ = false;
-    lw_point_open_ = false;
+    lwpolyline_.start(in_entities());
   } else if (type == "SECTION") {
     section_named_next_ = true;
   } else if (type == "ENDSEC") {
@@ -373,207 +192,45 @@ void EntityReader::start_entity(std::string_view type) {
     return;
   } else if (type == "INSERT") {
     entity_ = Entity::insert;
-    insert_ = {};
+    insert_.start(in_entities());
   } else if (type == "BLOCK" && section_ == Section::blocks) {
     entity_ = Entity::block;
-    block_name_.clear();
-    block_name_whole_ = true;
-    block_base_ = {};
+    block_.start();
   } else if (type == "ENDBLK") {
     geometry_.end_block();
   } else if (const std::optional<PathKind> kind = curve_kind(type); kind && drawn(*kind)) {
-    curve_ = decoders_.of(*kind);
-    if (curve_ == nullptr) return;
-    entity_ = Entity::curve;
-    curve_kind_ = *kind;
-    curve_->start();
+    if (curves_.start(*kind, in_entities())) entity_ = Entity::curve;
   }
 }
 
-bool EntityReader::take_header_group(const Group& group) {
-  if (group.code == 9) {
-    end_variable();
-    if (group.value() == "$EXTMIN") variable_ = Variable::extmin;
-    if (group.value() == "$EXTMAX") variable_ = Variable::extmax;
-    encoding_code_ = encoding_value_code(group.value());
-    if (encoding_code_ != 0) encoding_variable_ = group.value();
-    return true;
-  }
-  if (encoding_code_ != 0 && group.code == encoding_code_) {
-    output_.encoding_variable(encoding_variable_, group.value());
-    encoding_code_ = 0;
-    return true;
-  }
-  if (variable_ == Variable::other) return true;
-  if (group.code == 10 && !corner_x_seen_) return corner_x_seen_ = number(group, corner_x_);
-  if (group.code == 20 && !corner_y_seen_) return corner_y_seen_ = number(group, corner_y_);
+bool EntityReader::take_layer(const Group& group) {
+  if (layer_.seen) return true;
+  if (entity_ == Entity::lwpolyline && lwpolyline_.points_begun())
+    return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
+  layer_.name.assign(group.value());
+  layer_.seen = true;
+  layer_.cut = !group.whole();
+  layer_.drawable = world_ && !layer_.cut && (layer_.name == EntityLayer::kDefault || output_.wants(layer_.name));
   return true;
-}
-
-bool EntityReader::take_lwpolyline_group(const Group& group) {
-  if (group.code == 10) {
-    if (!lw_begun_) {
-      polyline_wanted_ = begin_polyline();
-      lw_begun_ = true;
-    }
-    if (!polyline_wanted_) return true;
-    if (point_waiting_) output_.vertex(x_, 0.0);
-    point_waiting_ = true;
-    return number(group, x_);
-  }
-  if (group.code == 20 && point_waiting_) {
-    point_waiting_ = false;
-    double y = 0.0;
-    if (!number(group, y)) return false;
-    output_.vertex(x_, y);
-  }
-  return true;
-}
-
-bool EntityReader::take_space(const Group& group) {
-  if (section_ != Section::entities || !first(67)) return true;
-  int space = 0;
-  if (!flags(group, space)) return false;
-  paper_space_ = space != 0;
-  return true;
-}
-
-bool EntityReader::take_extrusion(const Group& group, Vector3& extrusion) {
-  switch (group.code) {
-    case 210: return first_number(group, extrusion.x);
-    case 220: return first_number(group, extrusion.y);
-    case 230: return first_number(group, extrusion.z);
-    default: return true;
-  }
-}
-
-bool EntityReader::take_polyline_group(const Group& group) {
-  if (group.code == 70) return flags_seen_ || (flags_seen_ = flags(group, flags_));
-  if (!world_ || !layer_drawable_) return true;
-  switch (group.code) {
-    case 30: return first_number(group, shape_.elevation);
-    case 67: return take_space(group);
-    default: return take_extrusion(group, shape_.extrusion);
-  }
-}
-
-bool EntityReader::take_vertex_group(const Group& group) {
-  switch (group.code) {
-    case 10: return x_seen_ || (x_seen_ = number(group, x_));
-    case 20: return y_seen_ || (y_seen_ = number(group, y_));
-    case 70: return flags_seen_ || (flags_seen_ = flags(group, flags_));
-    // A 3D polyline's vertices have their own height and no arcs; a planar one's the opposite.
-    case 30: return !world_ || !polyline_shape_.three_d || first_number(group, z_);
-    case 42: return !world_ || polyline_shape_.three_d || first_number(group, bulge_);
-    default: return true;
-  }
-}
-
-bool EntityReader::take_world_lwpolyline_group(const Group& group) {
-  switch (group.code) {
-    case 10:
-      if (!lw_begun_) {
-        polyline_wanted_ = begin_world_polyline(true);
-        lw_begun_ = true;
-      }
-      if (!polyline_wanted_) return true;
-      if (lw_point_open_) geometry_.vertex(lw_point_);
-      lw_point_ = {};
-      lw_point_open_ = true;
-      // The y and the bulge that follow are this point's.
-      firsts_seen_ &= ~(first_group_bit(20) | first_group_bit(42));
-      return number(group, lw_point_.x);
-    case 20:
-      return !lw_point_open_ || first_number(group, lw_point_.y);
-    case 42:
-      return !lw_point_open_ || first_number(group, lw_point_.bulge);
-    default:
-      return !layer_drawable_ || take_lwpolyline_form_group(group);
-  }
-}
-
-bool EntityReader::take_lwpolyline_form_group(const Group& group) {
-  switch (group.code) {
-    case 38:
-      return first_number(group, shape_.elevation);
-    case 70:
-      if (flags_seen_) return true;
-      return flags_seen_ = flags(group, flags_);
-    case 67:
-      if (lw_begun_ && section_ == Section::entities && (firsts_seen_ & first_group_bit(67)) == 0)
-        return fail(input_.code_line(), "the space (group 67) before the points of the LWPOLYLINE");
-      return take_space(group);
-    default:
-      return take_extrusion(group, shape_.extrusion);
-  }
-}
-
-bool EntityReader::take_insert_group(const Group& group) {
-  switch (group.code) {
-    case 2:
-      if (first(2)) {
-        insert_.block = group.value();
-        insert_.block_whole = group.whole();
-      }
-      return true;
-    case 10: return first_number(group, insert_.point.x);
-    case 20: return first_number(group, insert_.point.y);
-    case 30: return first_number(group, insert_.point.z);
-    case 41: return first_number(group, insert_.scale.x);
-    case 42: return first_number(group, insert_.scale.y);
-    case 43: return first_number(group, insert_.scale.z);
-    case 44: return first_number(group, insert_.column_spacing);
-    case 45: return first_number(group, insert_.row_spacing);
-    case 50: return first_number(group, insert_.rotation_degrees);
-    case 67: return take_space(group);
-    case 70: return !first(70) || flags(group, insert_.columns);
-    case 71: return !first(71) || flags(group, insert_.rows);
-    default: return take_extrusion(group, insert_.extrusion);
-  }
-}
-
-bool EntityReader::take_block_group(const Group& group) {
-  switch (group.code) {
-    case 2:
-      if (first(2)) {
-        block_name_ = group.value();
-        block_name_whole_ = group.whole();
-      }
-      return true;
-    case 10: return first_number(group, block_base_.x);
-    case 20: return first_number(group, block_base_.y);
-    case 30: return first_number(group, block_base_.z);
-    default: return true;
-  }
 }
 
 bool EntityReader::take_entity_group(const Group& group) {
   // Other entities, and the vertices of a polyline that is not wanted, are passed over. A
   // vertex's own layer does not matter: it belongs to its polyline.
   if (entity_ == Entity::other) return true;
-  if (entity_ == Entity::vertex) return !polyline_wanted_ || take_vertex_group(group);
-  if (group.code == 8) {
-    if (layer_seen_) return true;
-    if (entity_ == Entity::lwpolyline && lw_begun_)
-      return fail(input_.code_line(), "the layer (group 8) before the points of the LWPOLYLINE");
-    layer_.assign(group.value());
-    layer_seen_ = true;
-    layer_cut_ = !group.whole();
-    layer_drawable_ = world_ && !layer_cut_ && (layer_ == kDefaultLayer || output_.wants(layer_));
-    return true;
-  }
+  if (entity_ == Entity::vertex) return !polyline_.vertices_wanted() || vertex_.take(group, values_);
+  if (group.code == 8) return take_layer(group);
   switch (entity_) {
     case Entity::lwpolyline:
-      return world_ ? take_world_lwpolyline_group(group) : take_lwpolyline_group(group);
+      return lwpolyline_.take(group, values_, target_);
     case Entity::polyline:
-      return take_polyline_group(group);
+      return polyline_.take(group, values_, target_);
     case Entity::curve:
-      if (group.code == 67) return take_space(group);
-      return !layer_drawable_ || curve_->take(group, *this);
+      return curves_.take(group, values_, layer_.drawable);
     case Entity::insert:
-      return take_insert_group(group);
+      return insert_.take(group, values_);
     case Entity::block:
-      return take_block_group(group);
+      return block_.take(group, values_);
     default:
       return true;
   }
@@ -581,7 +238,7 @@ bool EntityReader::take_entity_group(const Group& group) {
 
 bool EntityReader::take(const Group& group) {
   if (group.code == 0) {
-    end_variable();
+    header_.end();
     if (!end_entity()) return false;
     section_named_next_ = false;
     start_entity(group.value());
@@ -599,7 +256,7 @@ bool EntityReader::take(const Group& group) {
     }
   }
   // An entity that strays into the header takes its groups too.
-  if (section_ == Section::header && !take_header_group(group)) return false;
+  if (section_ == Section::header && !header_.take(group, values_)) return false;
   return take_entity_group(group);
 }
 
@@ -615,30 +272,30 @@ const GroupCodes* EntityReader::groups_that_matter() const {
     case Entity::other:
       return &kNextEntity;
     case Entity::vertex:
-      return polyline_wanted_ ? nullptr : &kNextEntity;
+      return polyline_.vertices_wanted() ? nullptr : &kNextEntity;
     case Entity::lwpolyline:
-      return lw_begun_ && !polyline_wanted_ && (!world_ || !layer_drawable_) ? &kLayerOrNextEntity : nullptr;
+      return lwpolyline_.points_passed() && !layer_.drawable ? &kLayerOrNextEntity : nullptr;
     case Entity::curve:
-      return layer_seen_ && !layer_drawable_ ? &kNextEntity : nullptr;
+      return layer_.seen && !layer_.drawable ? &kNextEntity : nullptr;
     default:
       return nullptr;
   }
 }
 
 bool EntityReader::end_drawing() {
-  end_variable();
+  header_.end();
   if (!end_entity()) return false;
-  end_polyline_vertices();
+  polyline_.end_vertices(target_, entity_line_);
   return !world_ || geometry_.finish() || fail(geometry_.failure());
 }
 
 EntityReading::Stop EntityReader::end_of_input() {
   if (input_.range_ended()) {
     // The group 0 after the range ends what stands open before it, as it would here.
-    end_variable();
+    header_.end();
     if (!end_entity()) return EntityReading::Stop::drawing_end;
     entity_ = Entity::other;
-    end_polyline_vertices();
+    polyline_.end_vertices(target_, entity_line_);
     return EntityReading::Stop::range_end;
   }
   if (input_.lines_read() == 0) fail(1, "a group code, in a drawing that holds none");

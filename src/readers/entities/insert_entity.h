@@ -1,6 +1,6 @@
 // What an INSERT entity says: which block it places, where, how scaled and turned, and in how
-// many columns and rows. The entity reader fills it from the groups; the block placing turns
-// each of its cells into a placement of the block.
+// many columns and rows; and its decoder, which fills it from the groups that the entity reader
+// hands it. The block placing turns each of its cells into a placement of the block.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,9 @@
 
 #include "geometry/object_coordinates.h"
 #include "geometry/placement.h"
+#include "readers/entities/entity_layer.h"
+#include "readers/entities/group_values.h"
+#include "readers/entities/shared_groups.h"
 
 namespace polydump {
 
@@ -24,6 +27,23 @@ struct InsertEntity {
   double row_spacing = 0.0;            // group 45
   Vector3 extrusion = kDefaultExtrusion;  // groups 210, 220, 230
   std::uint64_t line = 0;              // the line of its group 0, for messages
+};
+
+// The decoder of an INSERT, for the world geometry: the first group of each code counts.
+class InsertDecoder {
+ public:
+  /// A new INSERT begins, in the ENTITIES section or not.
+  void start(bool entities_section);
+  /// One of its groups other than its layer (8); false when a value is no number.
+  bool take(const Group& group, GroupValues& values);
+  /// The INSERT read, once it has ended: the line of its group 0 and its layer given.
+  const InsertEntity& finish(std::uint64_t line, const EntityLayer& layer);
+  bool model_space() const { return space_.model_space(); }
+
+ private:
+  SeenGroups seen_;
+  EntitySpace space_;
+  InsertEntity insert_;
 };
 
 /// The columns placed: a count below 1 counts as 1, and columns that a spacing of 0 puts on
