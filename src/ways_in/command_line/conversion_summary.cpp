@@ -8,14 +8,7 @@
 namespace polydump {
 namespace {
 
-// Built in place: GCC 12 takes the string + string of the shorter form, inlined at -O3 under
-// ThreadSanitizer, for copies that overlap, and warns.
-std::string quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += shown_text(text, Quoting::quoted);
-  quoted += '"';
-  return quoted;
-}
+std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
 
 // The layer codes as a layer list would show the names they stand for: a code copied from a
 // list is shown as it was typed.
