@@ -28,7 +28,6 @@ const char* const kMenu =
     "\r\n\r\n\tchosen code that corresponds to the sea : "
     "\r\n\t\t0 ====> HA_6292\r\n\t\t1 ====> ha_6292"
     "\r\n\t\t2 ====> other code\r\n\t\t";
-const char* const kCodePrompt = "\r\n\r\n\tdefine the code ";
 const char* const kConsoleEnded = "\r\n\tNo answer: the console input has ended\r\n";
 
 int count(const std::string& text, const std::string& part) {
