@@ -2,15 +2,21 @@
 // the join's tolerance wide, so that the ends that meet a point are among those of its cell
 // and, near an edge, of the neighbours there; within a cell, the first (or last) points at one
 // place form a group, tried once. The chain finding asks it for the first unused list whose
-// first point meets a point, and the first whose last point does, in one look. Some 40 bytes
-// an end: an entry, a link, a group and two 16-byte slots of the cells' table.
+// first point meets a point, and the first whose last point does, in one look.
+//
+// The ends are radix sorted by a hash of their cell, cut to the bits of a directory of about
+// one value an end, once the drawing has ended; a look at a cell reads the directory, then the
+// ends of its value, each with its list and point beside it: an empty neighbour costs one read,
+// a cell of one end two. Cells that share a value share its ends, which costs time only,
+// since every end found is tried. Some 36 bytes an end once built, 24 more while sorting.
 
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/large_memory.h"
 #include "records/join/held_lists.h"
 #include "records/join/join_tolerance.h"
 #include "records/join/printed_value.h"
@@ -19,12 +25,18 @@ namespace polydump {
 
 inline constexpr std::uint32_t kNoList = UINT32_MAX;
 
-// A point as the join compares it: each value as the point list writes it.
-struct PrintedPoint {
-  explicit PrintedPoint(JoinPoint point) : at(point), x(point.x), y(point.y) {}
-  bool is_number() const { return x.is_number() && y.is_number(); }
+// A point as the join compares it: each value as the point list writes it, worked out only
+// when a comparison needs it, since most ends that meet are equal and most that do not are far.
+class PrintedPoint {
+ public:
+  explicit PrintedPoint(JoinPoint point) : at(point) {}
+  bool is_number() const;
+  const PrintedValue& x() const;
+  const PrintedValue& y() const;
   JoinPoint at;
-  PrintedValue x, y;
+
+ private:
+  mutable std::optional<PrintedValue> x_, y_;
 };
 
 /// Whether two points meet: both values of each are numbers, and they differ by at most K.
@@ -43,42 +55,41 @@ class EndIndex {
   /// The first lists, not marked in used, whose first point and whose last point meet point.
   MeetingLists first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used);
 
+  // An end: the key of its cell (the directory's bits, then the kind of end), its list, with
+  // kGroupStart when it is the first end of its group, and its point.
+  struct End {
+    std::uint32_t key;
+    std::uint32_t list;
+    JoinPoint at;
+  };
+  static constexpr std::uint32_t kGroupStart = std::uint32_t{1} << 31;
+
  private:
-  // A cell's coordinates, each a whole number in a double.
-  struct CellKey {
-    double x, y;
-  };
-  // A cell of the table, known by the hash of its coordinates: cells of one hash share their
-  // slot, which costs time only, since every end found is tried.
-  struct Cell {
-    std::uint64_t hash;
-    std::uint32_t first;  // its first group; while building, kFree or not
-    std::uint32_t end;    // one past its last group; while building, its ends counted, then placed
-  };
-  static constexpr std::uint32_t kFree = UINT32_MAX;  // the first of a free slot
-  CellKey cell_of(JoinPoint point) const;
   // A coordinate's cell, and whether a point there needs the neighbour below or above too.
   struct CellSpan {
     double cell;
     bool below, above;
   };
   CellSpan span_of(double value) const;
-  // The slot of the cell, or the free slot where it goes; null when not found and not to be added.
-  Cell* slot(CellKey key, bool add);
-  // The first unused entry from entry on, skipping used ones for good.
-  std::uint32_t first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used);
+  std::uint32_t key_of(double cell_x, double cell_y) const;
+  // The ends sorted into groups, and the directory of their keys.
+  bool index_ends();
+  // One past the last end of the group that starts at end.
+  std::uint32_t group_end(std::uint32_t end) const {
+    return (ends_[end + 1].list & kGroupStart) != 0 ? end + 1 : group_ends_[end];
+  }
+  std::uint32_t list_of(std::uint32_t end) const { return ends_[end].list & ~kGroupStart; }
+  // The first unused end from end on, skipping used ones for good.
+  std::uint32_t first_unused(std::uint32_t end, const std::vector<std::uint8_t>& used);
 
-  // An entry is a list and one of its ends: the list times two, plus one for its last point.
-  JoinPoint end_of(std::uint32_t entry) const { return lists_->end_point(entry >> 1, (entry & 1) != 0); }
-
-  const HeldLists* lists_ = nullptr;
   const JoinTolerance* tolerance_ = nullptr;
-  std::unique_ptr<Cell[]> cells_;
-  std::uint64_t mask_ = 0;                  // the slots less one, a power of two less one
-  std::unique_ptr<std::uint32_t[]> lists_of_;  // the entries, by cell, point, end and list
-  std::unique_ptr<std::uint32_t[]> skip_;      // each entry's next entry that may be unused
-  std::unique_ptr<std::uint32_t[]> groups_;    // each group's first entry, then the end
-  std::uint32_t entries_ = 0;
+  double scale_ = 1.0;  // a value times this is in cell sides
+  std::uint32_t count_ = 0;
+  int directory_bits_ = 1;
+  LargeArray<End> ends_;                   // by key, point and list; one more at the end
+  LargeArray<std::uint32_t> skip_;         // each end's next end that may be unused
+  LargeArray<std::uint32_t> group_ends_;   // at the start of a group of more than one end
+  LargeArray<std::uint32_t> directory_;    // the first end of each value of the directory's bits
 };
 
 }  // namespace polydump

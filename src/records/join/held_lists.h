@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
+
+#include "platform/large_memory.h"
 
 namespace polydump {
 
@@ -48,7 +48,7 @@ class BlockArray {
  public:
   bool push_back(const T& value) {
     if (size_ % kBlockItems == 0) {
-      std::unique_ptr<T[]> block(new (std::nothrow) T[kBlockItems]);
+      LargeArray<T> block(kBlockItems);
       if (!block) return false;
       blocks_.push_back(std::move(block));
     }
@@ -60,17 +60,17 @@ class BlockArray {
   std::uint64_t size() const { return size_; }
 
  private:
-  // 64 Ki items a block: 1 MiB of points.
-  static constexpr std::uint64_t kBlockItems = std::uint64_t{1} << 16;
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  // 4 MiB a block: two huge pages.
+  static constexpr std::uint64_t kBlockItems = (std::uint64_t{4} << 20) / sizeof(T);
+  std::vector<LargeArray<T>> blocks_;
   std::uint64_t size_ = 0;
 };
 
 class HeldLists {
  public:
   // What a list costs beside its points: its start, and while chains are found two ends in
-  // the index (an entry, a link, a group, a share of the cells' table) and a place in a chain.
-  static constexpr std::uint64_t kBytesPerList = 176;
+  // the index (48 bytes each while they are sorted, 36 after) and a place in a chain.
+  static constexpr std::uint64_t kBytesPerList = 112;
   static constexpr std::uint64_t kBytesPerPoint = sizeof(JoinPoint);
   // Lists are numbered in 32 bits in the chains, and each of their ends in the index.
   static constexpr std::uint64_t kMostLists = UINT32_MAX / 2 - 1;
