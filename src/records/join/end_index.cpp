@@ -43,8 +43,9 @@ void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t c
   }
 }
 
-// Ends of one key by point, then by list.
+// Ends of one value by kind, then point, then list.
 bool before(const End& a, const End& b) {
+  if (a.key != b.key) return a.key < b.key;
   if (a.at.x != b.at.x) return a.at.x < b.at.x;
   if (a.at.y != b.at.y) return a.at.y < b.at.y;
   return a.list < b.list;
@@ -102,12 +103,14 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   scale_ = tolerance.cell_exponent() == JoinTolerance::kOneCell ? 1.0 : std::ldexp(1.0, -tolerance.cell_exponent());
   // Ends with a value that is not a number meet nothing: they are left out.
   count_ = 0;
+  lists_ = lists.count();
   for (std::uint32_t list = 0; list < lists.count(); ++list) {
     if (open[list] != 0) count_ += (finite(lists.first(list)) ? 1 : 0) + (finite(lists.last(list)) ? 1 : 0);
   }
   if (count_ == 0) return true;
-  // One to two ends a value of the directory, at most 2^31 values: a bit is left for the kind.
-  directory_bits_ = std::max(1, static_cast<int>(std::bit_width(count_)) - 1);
+  // One to two ends a value of the directory, at most 2^30 values: a bit is left for the kind
+  // and one for kUsed.
+  directory_bits_ = std::clamp(static_cast<int>(std::bit_width(count_)) - 1, 1, 30);
   ends_ = LargeArray<End>(std::uint64_t{count_} + 1);  // and the end of the last group
   if (!ends_) return false;
   std::uint32_t at = 0;
@@ -122,22 +125,43 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
 }
 
 bool EndIndex::index_ends() {
+  const std::uint64_t entries = 2 * std::uint64_t{lists_};
+  const std::uint32_t values = std::uint32_t{1} << directory_bits_;
+  places_ = LargeArray<std::uint32_t>(entries);
+  directory_ = LargeArray<std::uint32_t>(values);
   {
     // The sort may leave the ends in either: both have room for the end of the last group.
     LargeArray<End> scratch(std::uint64_t{count_} + 1);
-    if (!scratch) return false;
+    if (!scratch || !places_ || !directory_) return false;
     radix_sort(ends_, scratch, count_, directory_bits_ + 1);
+    // Each value's ends, in list order from the sort, put in order of kind and point, and
+    // known by the first of them in list order until they are laid out.
+    std::fill(places_.get(), places_.get() + entries, kNoPlace);
+    for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+      std::uint64_t least = entry_of(first);
+      for (end = first + 1; end < count_ && value_of(end) == value_of(first); ++end) {
+        least = std::min(least, entry_of(end));
+      }
+      if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
+      places_[least] = first;
+    }
+    // The values laid out in the order of their first ends, so that the ends of lists near
+    // each other in the file lie near each other in the index.
+    std::fill(directory_.get(), directory_.get() + values, kNoPlace);
+    std::uint32_t out = 0;
+    for (std::uint64_t entry = 0; entry < entries; ++entry) {
+      const std::uint32_t first = places_[entry];
+      if (first == kNoPlace) continue;
+      const std::uint32_t value = value_of(first);
+      directory_[value] = out;
+      for (std::uint32_t end = first; end < count_ && value_of(end) == value; ++end) scratch[out++] = ends_[end];
+    }
+    std::swap(ends_, scratch);
   }
-  // The ends of one key, in list order from the sort, put in order of their points.
-  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
-    for (end = first + 1; end < count_ && ends_[end].key == ends_[first].key;) ++end;
-    if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
-  }
-  const std::uint32_t values = std::uint32_t{1} << directory_bits_;
   skip_ = LargeArray<std::uint32_t>(std::uint64_t{count_} + 1);
   group_ends_ = LargeArray<std::uint32_t>(count_);
-  directory_ = LargeArray<std::uint32_t>(std::uint64_t{values} + 1);
-  if (!skip_ || !group_ends_ || !directory_) return false;
+  if (!skip_ || !group_ends_) return false;
+  for (std::uint32_t end = 0; end < count_; ++end) places_[entry_of(end)] = end;
   ends_[count_] = {0, kGroupStart, {}};
   std::uint32_t group = 0;
   for (std::uint32_t end = 0; end < count_; ++end) {
@@ -149,17 +173,19 @@ bool EndIndex::index_ends() {
   }
   group_ends_[group] = count_;
   for (std::uint32_t end = 0; end <= count_; ++end) skip_[end] = end + 1;
-  std::uint32_t end = 0;
-  for (std::uint32_t value = 0; value <= values; ++value) {
-    while (end < count_ && (ends_[end].key >> 1) < value) ++end;
-    directory_[value] = end;
-  }
   return true;
 }
 
-std::uint32_t EndIndex::first_unused(std::uint32_t end, const std::vector<std::uint8_t>& used) {
+void EndIndex::use(std::uint32_t list) {
+  if (count_ == 0) return;
+  for (std::uint64_t entry = 2 * std::uint64_t{list}; entry < 2 * std::uint64_t{list} + 2; ++entry) {
+    if (places_[entry] != kNoPlace) ends_[places_[entry]].key |= kUsed;
+  }
+}
+
+std::uint32_t EndIndex::first_unused(std::uint32_t end) {
   std::uint32_t root = end;
-  while (root < count_ && used[list_of(root)] != 0) root = skip_[root];
+  while (root < count_ && (ends_[root].key & kUsed) != 0) root = skip_[root];
   while (end != root) {
     const std::uint32_t next = skip_[end];
     skip_[end] = root;
@@ -168,13 +194,28 @@ std::uint32_t EndIndex::first_unused(std::uint32_t end, const std::vector<std::u
   return root;
 }
 
-MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
+std::uint32_t EndIndex::first_of_value(std::uint32_t end) const {
+  // Most values hold an end or two: a few steps back are cheaper than the directory.
+  constexpr int kStepsBack = 8;
+  const std::uint32_t value = value_of(end);
+  for (int step = 0; step < kStepsBack; ++step, --end) {
+    if (end == 0 || value_of(end - 1) != value) return end;
+  }
+  return directory_[value];
+}
+
+MeetingLists EndIndex::first_meeting(std::uint32_t list, bool last_end) {
   MeetingLists found;
-  if (!point.is_number() || count_ == 0) return found;
+  const std::uint32_t own = count_ == 0 ? kNoPlace : places_[2 * std::uint64_t{list} + (last_end ? 1 : 0)];
+  // An end left out of the index has a value that is not a number: it meets nothing.
+  if (own == kNoPlace) return found;
+  const PrintedPoint point(ends_[own].at);
   const CellSpan x = span_of(point.at.x);
   const CellSpan y = span_of(point.at.y);
-  // The directory's values of the cells to look in, asked for at once.
+  // The first ends of the cells to look in: the point's own from its place, the neighbours'
+  // from the directory, asked for at once.
   std::uint32_t values[4];
+  std::uint32_t firsts[4];
   int cells = 0;
   for (int dx = -1; dx <= 1; ++dx) {
     const double cell_x = x.cell + dx;
@@ -184,17 +225,20 @@ MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vecto
       const double cell_y = y.cell + dy;
       if (dy != 0 && ((dy < 0 ? !y.below : !y.above) || cell_y == y.cell)) continue;
       values[cells] = key_of(cell_x, cell_y) >> 1;
-      __builtin_prefetch(&directory_[values[cells]]);
+      if (dx != 0 || dy != 0) __builtin_prefetch(&directory_[values[cells]]);
       ++cells;
     }
+  }
+  for (int cell = 0; cell < cells; ++cell) {
+    firsts[cell] = values[cell] == value_of(own) ? first_of_value(own) : directory_[values[cell]];
   }
   // The first and the last points at one place are tried once together.
   JoinPoint tried{};
   bool any_tried = false;
   bool meets = false;
   for (int cell = 0; cell < cells; ++cell) {
-    const std::uint32_t last = directory_[values[cell] + 1];
-    for (std::uint32_t end = directory_[values[cell]]; end < last; end = group_end(end)) {
+    if (firsts[cell] == kNoPlace) continue;
+    for (std::uint32_t end = firsts[cell]; end < count_ && value_of(end) == values[cell]; end = group_end(end)) {
       const End& at = ends_[end];
       std::uint32_t& best = (at.key & 1) != 0 ? found.by_last : found.by_first;
       if (list_of(end) >= best) continue;
@@ -204,7 +248,7 @@ MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vecto
         meets = points_meet(point, at.at, *tolerance_);
       }
       if (!meets) continue;
-      const std::uint32_t unused = first_unused(end, used);
+      const std::uint32_t unused = first_unused(end);
       if (unused < group_end(end)) best = std::min(best, list_of(unused));
     }
   }

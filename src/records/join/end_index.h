@@ -8,7 +8,7 @@
 // one value an end, once the drawing has ended; a look at a cell reads the directory, then the
 // ends of its value, each with its list and point beside it: an empty neighbour costs one read,
 // a cell of one end two. Cells that share a value share its ends, which costs time only,
-// since every end found is tried. Some 36 bytes an end once built, 24 more while sorting.
+// since every end found is tried. Some 40 bytes an end once built, 48 while sorting.
 
 #pragma once
 
@@ -52,16 +52,21 @@ class EndIndex {
  public:
   /// Sorts both ends of each list that open marks; false when the system refuses the memory.
   bool build(const HeldLists& lists, const std::vector<std::uint8_t>& open, const JoinTolerance& tolerance);
-  /// The first lists, not marked in used, whose first point and whose last point meet point.
-  MeetingLists first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used);
+  /// The first unused lists whose first point and whose last point meet the first point of
+  /// list, or its last.
+  MeetingLists first_meeting(std::uint32_t list, bool last_end);
+  /// Marks a list used: its ends are passed over from then on.
+  void use(std::uint32_t list);
 
-  // An end: the key of its cell (the directory's bits, then the kind of end), its list, with
-  // kGroupStart when it is the first end of its group, and its point.
+  // An end: the key of its cell (the directory's bits, then the kind of end), with kUsed once
+  // its list is used; its list, with kGroupStart when it is the first end of its group; and
+  // its point. A look at an end finds all it needs in one line of the cache.
   struct End {
     std::uint32_t key;
     std::uint32_t list;
     JoinPoint at;
   };
+  static constexpr std::uint32_t kUsed = std::uint32_t{1} << 31;
   static constexpr std::uint32_t kGroupStart = std::uint32_t{1} << 31;
 
  private:
@@ -79,17 +84,25 @@ class EndIndex {
     return (ends_[end + 1].list & kGroupStart) != 0 ? end + 1 : group_ends_[end];
   }
   std::uint32_t list_of(std::uint32_t end) const { return ends_[end].list & ~kGroupStart; }
+  // The list and the kind of an end, as places_ numbers them.
+  std::uint64_t entry_of(std::uint32_t end) const { return 2 * std::uint64_t{list_of(end)} + (ends_[end].key & 1); }
+  std::uint32_t value_of(std::uint32_t end) const { return (ends_[end].key & ~kUsed) >> 1; }
+  // The first end of the value of end.
+  std::uint32_t first_of_value(std::uint32_t end) const;
   // The first unused end from end on, skipping used ones for good.
-  std::uint32_t first_unused(std::uint32_t end, const std::vector<std::uint8_t>& used);
+  std::uint32_t first_unused(std::uint32_t end);
 
   const JoinTolerance* tolerance_ = nullptr;
   double scale_ = 1.0;  // a value times this is in cell sides
   std::uint32_t count_ = 0;
+  std::uint32_t lists_ = 0;
   int directory_bits_ = 1;
   LargeArray<End> ends_;                   // by key, point and list; one more at the end
   LargeArray<std::uint32_t> skip_;         // each end's next end that may be unused
   LargeArray<std::uint32_t> group_ends_;   // at the start of a group of more than one end
   LargeArray<std::uint32_t> directory_;    // the first end of each value of the directory's bits
+  LargeArray<std::uint32_t> places_;       // where the first and the last point of each list are
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
 };
 
 }  // namespace polydump

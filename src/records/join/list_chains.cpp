@@ -46,30 +46,38 @@ class Chaining {
     return !(written_alike(first.x, last.x) && written_alike(first.y, last.y));
   }
 
-  bool ends_meet() const { return points_meet(PrintedPoint(tail_), head_, tolerance_); }
+  bool ends_meet() const {
+    return points_meet(PrintedPoint(lists_.end_point(tail_.list, tail_.last)), lists_.end_point(head_.list, head_.last),
+                       tolerance_);
+  }
+
+  void use(std::uint32_t list) {
+    used_[list] = 1;
+    ends_.use(list);
+  }
 
   std::deque<Segment> chain_from(std::uint32_t list) {
-    used_[list] = 1;
+    use(list);
     std::deque<Segment> chain{{list, false, false, false}};
-    head_ = lists_.first(list);
-    tail_ = lists_.last(list);
+    head_ = {list, false};
+    tail_ = {list, true};
     while (!ends_meet()) {
-      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(tail_), used_);
+      const MeetingLists meeting = ends_.first_meeting(tail_.list, tail_.last);
       const bool reversed = meeting.by_first == kNoList;
       const std::uint32_t next = reversed ? meeting.by_last : meeting.by_first;
       if (next == kNoList) break;
-      used_[next] = 1;
+      use(next);
       chain.push_back({next, reversed, true, false});
-      tail_ = lists_.end_point(next, !reversed);
+      tail_ = {next, !reversed};
     }
     while (!ends_meet()) {
-      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(head_), used_);
+      const MeetingLists meeting = ends_.first_meeting(head_.list, head_.last);
       const bool reversed = meeting.by_last == kNoList;
       const std::uint32_t next = reversed ? meeting.by_first : meeting.by_last;
       if (next == kNoList) break;
-      used_[next] = 1;
+      use(next);
       chain.push_front({next, reversed, false, true});
-      head_ = lists_.end_point(next, reversed);
+      head_ = {next, reversed};
     }
     return chain;
   }
@@ -102,8 +110,13 @@ class Chaining {
   std::vector<std::uint8_t> open_;
   std::vector<std::uint8_t> used_;
   EndIndex ends_;
-  JoinPoint head_{};  // the chain's first point, as written
-  JoinPoint tail_{};  // the chain's last point, as written
+  // A list's first point, or its last.
+  struct ListEnd {
+    std::uint32_t list;
+    bool last;
+  };
+  ListEnd head_{};  // the chain's first point, as written
+  ListEnd tail_{};  // the chain's last point, as written
 };
 
 }  // namespace
