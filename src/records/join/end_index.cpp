@@ -18,22 +18,21 @@ std::uint64_t hash(double cell_x, double cell_y) {
 
 bool finite(JoinPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
-using End = EndIndex::End;
-
-// Sorts count ends by their keys of bits bits, keeping the order of equal keys, in passes of
-// at most eleven bits between ends and scratch; ends holds the result.
-void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t count, int bits) {
+// Sorts count ends by bits bits of their keys from bit low up, keeping the order of ends that
+// share them, in passes of at most eleven bits between ends and scratch; ends holds the result.
+template <class End>
+void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t count, int low, int bits) {
   constexpr int kMostDigitBits = 11;
   const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
   const int digit_bits = (bits + passes - 1) / passes;
   const std::uint32_t digits = std::uint32_t{1} << digit_bits;
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(passes) * digits);
   for (std::uint32_t i = 0; i < count; ++i) {
-    for (int pass = 0; pass < passes; ++pass) ++counts[pass * digits + ((ends[i].key >> (pass * digit_bits)) & (digits - 1))];
+    for (int pass = 0; pass < passes; ++pass) ++counts[pass * digits + ((ends[i].key >> (low + pass * digit_bits)) & (digits - 1))];
   }
   for (int pass = 0; pass < passes; ++pass) {
     std::uint32_t* const at = counts.data() + static_cast<std::size_t>(pass) * digits;
-    const int shift = pass * digit_bits;
+    const int shift = low + pass * digit_bits;
     // A digit that all keys share leaves the order as it is.
     if (at[(ends[0].key >> shift) & (digits - 1)] == count) continue;
     std::uint32_t next = 0;
@@ -43,15 +42,7 @@ void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t c
   }
 }
 
-// Ends of one value by kind, then point, then list.
-bool before(const End& a, const End& b) {
-  if (a.key != b.key) return a.key < b.key;
-  if (a.at.x != b.at.x) return a.at.x < b.at.x;
-  if (a.at.y != b.at.y) return a.at.y < b.at.y;
-  return a.list < b.list;
-}
-
-bool same_place(const End& a, const End& b) { return a.key == b.key && a.at.x == b.at.x && a.at.y == b.at.y; }
+bool same_point(JoinPoint a, JoinPoint b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
@@ -94,85 +85,99 @@ EndIndex::CellSpan EndIndex::span_of(double value) const {
 }
 
 std::uint32_t EndIndex::key_of(double cell_x, double cell_y) const {
-  return static_cast<std::uint32_t>(hash(cell_x, cell_y) >> (64 - directory_bits_)) << 1;
+  return static_cast<std::uint32_t>(hash(cell_x, cell_y) >> 34) << 1;
 }
 
 bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, const JoinTolerance& tolerance) {
+  lists_ = &lists;
   tolerance_ = &tolerance;
   // A power of two from 2^-1000 to 2^16, normal, so that multiplying by it is exact.
   scale_ = tolerance.cell_exponent() == JoinTolerance::kOneCell ? 1.0 : std::ldexp(1.0, -tolerance.cell_exponent());
   // Ends with a value that is not a number meet nothing: they are left out.
   count_ = 0;
-  lists_ = lists.count();
   for (std::uint32_t list = 0; list < lists.count(); ++list) {
     if (open[list] != 0) count_ += (finite(lists.first(list)) ? 1 : 0) + (finite(lists.last(list)) ? 1 : 0);
   }
   if (count_ == 0) return true;
-  // One to two ends a value of the directory, at most 2^30 values: a bit is left for the kind
-  // and one for kUsed.
-  directory_bits_ = std::clamp(static_cast<int>(std::bit_width(count_)) - 1, 1, 30);
-  ends_ = LargeArray<End>(std::uint64_t{count_} + 1);  // and the end of the last group
-  if (!ends_) return false;
+  // One to two ends a value of the directory.
+  directory_bits_ = std::clamp(static_cast<int>(std::bit_width(count_)) - 1, 1, kKeyBits - 1);
+  LargeArray<SortedEnd> sorted(count_);
+  if (!sorted) return false;
   std::uint32_t at = 0;
   for (std::uint32_t list = 0; list < lists.count(); ++list) {
     if (open[list] == 0) continue;
     for (std::uint32_t kind = 0; kind < 2; ++kind) {
       const JoinPoint end = lists.end_point(list, kind != 0);
-      if (finite(end)) ends_[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list, end};
+      if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
     }
   }
-  return index_ends();
+  {
+    LargeArray<SortedEnd> scratch(count_);
+    if (!scratch) return false;
+    radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
+  }
+  return lay_out(sorted) && group_ends();
 }
 
-bool EndIndex::index_ends() {
-  const std::uint64_t entries = 2 * std::uint64_t{lists_};
+bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
+  const std::uint64_t entries = 2 * std::uint64_t{lists_->count()};
   const std::uint32_t values = std::uint32_t{1} << directory_bits_;
   places_ = LargeArray<std::uint32_t>(entries);
   directory_ = LargeArray<std::uint32_t>(values);
-  {
-    // The sort may leave the ends in either: both have room for the end of the last group.
-    LargeArray<End> scratch(std::uint64_t{count_} + 1);
-    if (!scratch || !places_ || !directory_) return false;
-    radix_sort(ends_, scratch, count_, directory_bits_ + 1);
-    // Each value's ends, in list order from the sort, put in order of kind and point, and
-    // known by the first of them in list order until they are laid out.
-    std::fill(places_.get(), places_.get() + entries, kNoPlace);
-    for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
-      std::uint64_t least = entry_of(first);
-      for (end = first + 1; end < count_ && value_of(end) == value_of(first); ++end) {
-        least = std::min(least, entry_of(end));
-      }
-      if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
-      places_[least] = first;
+  ends_ = LargeArray<End>(count_);
+  if (!places_ || !directory_ || !ends_) return false;
+  const auto entry = [](SortedEnd end) { return 2 * std::uint64_t{end.list} + (end.key & 1); };
+  const auto value = [this](SortedEnd end) { return end.key >> (kKeyBits - directory_bits_); };
+  // Each value's ends, in list order from the sort, known by the first of them in list order.
+  std::fill(places_.get(), places_.get() + entries, kNoPlace);
+  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+    std::uint64_t least = entry(sorted[first]);
+    for (end = first + 1; end < count_ && value(sorted[end]) == value(sorted[first]); ++end) {
+      least = std::min(least, entry(sorted[end]));
     }
-    // The values laid out in the order of their first ends, so that the ends of lists near
-    // each other in the file lie near each other in the index.
-    std::fill(directory_.get(), directory_.get() + values, kNoPlace);
-    std::uint32_t out = 0;
-    for (std::uint64_t entry = 0; entry < entries; ++entry) {
-      const std::uint32_t first = places_[entry];
-      if (first == kNoPlace) continue;
-      const std::uint32_t value = value_of(first);
-      directory_[value] = out;
-      for (std::uint32_t end = first; end < count_ && value_of(end) == value; ++end) scratch[out++] = ends_[end];
-    }
-    std::swap(ends_, scratch);
+    places_[least] = first;
   }
-  skip_ = LargeArray<std::uint32_t>(std::uint64_t{count_} + 1);
-  group_ends_ = LargeArray<std::uint32_t>(count_);
-  if (!skip_ || !group_ends_) return false;
-  for (std::uint32_t end = 0; end < count_; ++end) places_[entry_of(end)] = end;
-  ends_[count_] = {0, kGroupStart, {}};
+  // The values laid out in the order of their first ends, so that the ends of lists near each
+  // other in the file lie near each other in the index.
+  std::fill(directory_.get(), directory_.get() + values, kNoPlace);
+  std::uint32_t out = 0;
+  for (std::uint64_t at = 0; at < entries; ++at) {
+    const std::uint32_t first = places_[at];
+    if (first == kNoPlace) continue;
+    const std::uint32_t first_value = value(sorted[first]);
+    directory_[first_value] = out;
+    for (std::uint32_t end = first; end < count_ && value(sorted[end]) == first_value; ++end) {
+      ends_[out++] = {sorted[end].key, sorted[end].list, 0, 0};
+    }
+  }
+  return true;
+}
+
+bool EndIndex::group_ends() {
+  // Each value's ends put in order of kind, point and list, now that their lists' points lie
+  // near each other; each group of one kind at one place knows its end.
+  const auto before = [this](const End& a, const End& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const JoinPoint p = lists_->end_point(a.list, (a.key & 1) != 0);
+    const JoinPoint q = lists_->end_point(b.list, (b.key & 1) != 0);
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    return a.list < b.list;
+  };
+  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+    for (end = first + 1; end < count_ && value_of(end) == value_of(first);) ++end;
+    if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
+  }
   std::uint32_t group = 0;
   for (std::uint32_t end = 0; end < count_; ++end) {
-    if (end == 0 || !same_place(ends_[end - 1], ends_[end])) {
-      group_ends_[group] = end;
+    places_[entry_of(end)] = end;
+    ends_[end].skip = end + 1;
+    if (end > 0 && (ends_[end].key != ends_[group].key || !same_point(point_of(end), point_of(group)))) {
+      ends_[group].group_end = end;
       group = end;
-      ends_[end].list |= kGroupStart;
     }
   }
-  group_ends_[group] = count_;
-  for (std::uint32_t end = 0; end <= count_; ++end) skip_[end] = end + 1;
+  ends_[group].group_end = count_;
   return true;
 }
 
@@ -185,10 +190,10 @@ void EndIndex::use(std::uint32_t list) {
 
 std::uint32_t EndIndex::first_unused(std::uint32_t end) {
   std::uint32_t root = end;
-  while (root < count_ && (ends_[root].key & kUsed) != 0) root = skip_[root];
+  while (root < count_ && (ends_[root].key & kUsed) != 0) root = ends_[root].skip;
   while (end != root) {
-    const std::uint32_t next = skip_[end];
-    skip_[end] = root;
+    const std::uint32_t next = ends_[end].skip;
+    ends_[end].skip = root;
     end = next;
   }
   return root;
@@ -209,11 +214,12 @@ MeetingLists EndIndex::first_meeting(std::uint32_t list, bool last_end) {
   const std::uint32_t own = count_ == 0 ? kNoPlace : places_[2 * std::uint64_t{list} + (last_end ? 1 : 0)];
   // An end left out of the index has a value that is not a number: it meets nothing.
   if (own == kNoPlace) return found;
-  const PrintedPoint point(ends_[own].at);
+  const PrintedPoint point(point_of(own));
   const CellSpan x = span_of(point.at.x);
   const CellSpan y = span_of(point.at.y);
   // The first ends of the cells to look in: the point's own from its place, the neighbours'
   // from the directory, asked for at once.
+  std::uint32_t keys[4];
   std::uint32_t values[4];
   std::uint32_t firsts[4];
   int cells = 0;
@@ -224,7 +230,8 @@ MeetingLists EndIndex::first_meeting(std::uint32_t list, bool last_end) {
     for (int dy = -1; dy <= 1; ++dy) {
       const double cell_y = y.cell + dy;
       if (dy != 0 && ((dy < 0 ? !y.below : !y.above) || cell_y == y.cell)) continue;
-      values[cells] = key_of(cell_x, cell_y) >> 1;
+      keys[cells] = key_of(cell_x, cell_y);
+      values[cells] = keys[cells] >> (kKeyBits - directory_bits_);
       if (dx != 0 || dy != 0) __builtin_prefetch(&directory_[values[cells]]);
       ++cells;
     }
@@ -238,18 +245,20 @@ MeetingLists EndIndex::first_meeting(std::uint32_t list, bool last_end) {
   bool meets = false;
   for (int cell = 0; cell < cells; ++cell) {
     if (firsts[cell] == kNoPlace) continue;
-    for (std::uint32_t end = firsts[cell]; end < count_ && value_of(end) == values[cell]; end = group_end(end)) {
-      const End& at = ends_[end];
-      std::uint32_t& best = (at.key & 1) != 0 ? found.by_last : found.by_first;
-      if (list_of(end) >= best) continue;
-      if (!any_tried || at.at.x != tried.x || at.at.y != tried.y) {
-        tried = at.at;
+    for (std::uint32_t end = firsts[cell]; end < count_ && value_of(end) == values[cell]; end = ends_[end].group_end) {
+      // Another cell of the value, told apart by the rest of its key.
+      if ((ends_[end].key & ~(kUsed | 1)) != keys[cell]) continue;
+      std::uint32_t& best = (ends_[end].key & 1) != 0 ? found.by_last : found.by_first;
+      if (ends_[end].list >= best) continue;
+      const JoinPoint at = point_of(end);
+      if (!any_tried || !same_point(at, tried)) {
+        tried = at;
         any_tried = true;
-        meets = points_meet(point, at.at, *tolerance_);
+        meets = points_meet(point, at, *tolerance_);
       }
       if (!meets) continue;
       const std::uint32_t unused = first_unused(end);
-      if (unused < group_end(end)) best = std::min(best, list_of(unused));
+      if (unused < ends_[end].group_end) best = std::min(best, ends_[unused].list);
     }
   }
   return found;

@@ -58,18 +58,26 @@ class EndIndex {
   /// Marks a list used: its ends are passed over from then on.
   void use(std::uint32_t list);
 
-  // An end: the key of its cell (the directory's bits, then the kind of end), with kUsed once
-  // its list is used; its list, with kGroupStart when it is the first end of its group; and
-  // its point. A look at an end finds all it needs in one line of the cache.
+ private:
+  // An end: the key of its cell and kind (kKeyBits of a hash of the cell, the directory's value
+  // the top ones, then a bit for the kind of end), with kUsed once its list is used; its list; the next end that may be unused; and, at the first end of a
+  // group, one past its last. A look at an end finds all it needs in its line of the cache,
+  // and the point in its list's, which the chain reads too.
   struct End {
     std::uint32_t key;
     std::uint32_t list;
-    JoinPoint at;
+    std::uint32_t skip;
+    std::uint32_t group_end;
   };
-  static constexpr std::uint32_t kUsed = std::uint32_t{1} << 31;
-  static constexpr std::uint32_t kGroupStart = std::uint32_t{1} << 31;
+  static constexpr int kKeyBits = 31;
+  static constexpr std::uint32_t kUsed = std::uint32_t{1} << kKeyBits;
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  // An end while the ends are sorted: the key of its cell and kind, and its list.
+  struct SortedEnd {
+    std::uint32_t key;
+    std::uint32_t list;
+  };
 
- private:
   // A coordinate's cell, and whether a point there needs the neighbour below or above too.
   struct CellSpan {
     double cell;
@@ -77,32 +85,27 @@ class EndIndex {
   };
   CellSpan span_of(double value) const;
   std::uint32_t key_of(double cell_x, double cell_y) const;
-  // The ends sorted into groups, and the directory of their keys.
-  bool index_ends();
-  // One past the last end of the group that starts at end.
-  std::uint32_t group_end(std::uint32_t end) const {
-    return (ends_[end + 1].list & kGroupStart) != 0 ? end + 1 : group_ends_[end];
-  }
-  std::uint32_t list_of(std::uint32_t end) const { return ends_[end].list & ~kGroupStart; }
+  // The ends, sorted by key, laid out value by value in the order of their first lists.
+  bool lay_out(const LargeArray<SortedEnd>& sorted);
+  // The ends of each value put in groups.
+  bool group_ends();
+  JoinPoint point_of(std::uint32_t end) const { return lists_->end_point(ends_[end].list, (ends_[end].key & 1) != 0); }
   // The list and the kind of an end, as places_ numbers them.
-  std::uint64_t entry_of(std::uint32_t end) const { return 2 * std::uint64_t{list_of(end)} + (ends_[end].key & 1); }
-  std::uint32_t value_of(std::uint32_t end) const { return (ends_[end].key & ~kUsed) >> 1; }
+  std::uint64_t entry_of(std::uint32_t end) const { return 2 * std::uint64_t{ends_[end].list} + (ends_[end].key & 1); }
+  std::uint32_t value_of(std::uint32_t end) const { return (ends_[end].key & ~kUsed) >> (kKeyBits - directory_bits_); }
   // The first end of the value of end.
   std::uint32_t first_of_value(std::uint32_t end) const;
   // The first unused end from end on, skipping used ones for good.
   std::uint32_t first_unused(std::uint32_t end);
 
+  const HeldLists* lists_ = nullptr;
   const JoinTolerance* tolerance_ = nullptr;
   double scale_ = 1.0;  // a value times this is in cell sides
   std::uint32_t count_ = 0;
-  std::uint32_t lists_ = 0;
   int directory_bits_ = 1;
-  LargeArray<End> ends_;                   // by key, point and list; one more at the end
-  LargeArray<std::uint32_t> skip_;         // each end's next end that may be unused
-  LargeArray<std::uint32_t> group_ends_;   // at the start of a group of more than one end
-  LargeArray<std::uint32_t> directory_;    // the first end of each value of the directory's bits
-  LargeArray<std::uint32_t> places_;       // where the first and the last point of each list are
-  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  LargeArray<End> ends_;                 // value by value, each by kind, point and list
+  LargeArray<std::uint32_t> directory_;  // the first end of each value of the directory's bits
+  LargeArray<std::uint32_t> places_;     // where the first and the last point of each list are
 };
 
 }  // namespace polydump
