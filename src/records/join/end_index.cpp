@@ -142,6 +142,8 @@ bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
   std::fill(directory_.get(), directory_.get() + values, kNoPlace);
   std::uint32_t out = 0;
   for (std::uint64_t at = 0; at < entries; ++at) {
+    // The sorted ends are read at random: asked for a little ahead.
+    if (at + kAhead < entries && places_[at + kAhead] != kNoPlace) __builtin_prefetch(&sorted[places_[at + kAhead]]);
     const std::uint32_t first = places_[at];
     if (first == kNoPlace) continue;
     const std::uint32_t first_value = value(sorted[first]);
@@ -151,6 +153,10 @@ bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
     }
   }
   return true;
+}
+
+void EndIndex::prefetch_points(std::uint32_t end) const {
+  if (end + kAhead < count_) lists_->prefetch(ends_[end + kAhead].list);
 }
 
 bool EndIndex::group_ends() {
@@ -165,11 +171,13 @@ bool EndIndex::group_ends() {
     return a.list < b.list;
   };
   for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+    prefetch_points(first);
     for (end = first + 1; end < count_ && value_of(end) == value_of(first);) ++end;
     if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
   }
   std::uint32_t group = 0;
   for (std::uint32_t end = 0; end < count_; ++end) {
+    prefetch_points(end);
     places_[entry_of(end)] = end;
     ends_[end].skip = end + 1;
     if (end > 0 && (ends_[end].key != ends_[group].key || !same_point(point_of(end), point_of(group)))) {
@@ -185,6 +193,13 @@ void EndIndex::use(std::uint32_t list) {
   if (count_ == 0) return;
   for (std::uint64_t entry = 2 * std::uint64_t{list}; entry < 2 * std::uint64_t{list} + 2; ++entry) {
     if (places_[entry] != kNoPlace) ends_[places_[entry]].key |= kUsed;
+  }
+}
+
+void EndIndex::prefetch(std::uint32_t list) const {
+  if (count_ == 0) return;
+  for (std::uint64_t entry = 2 * std::uint64_t{list}; entry < 2 * std::uint64_t{list} + 2; ++entry) {
+    if (places_[entry] != kNoPlace) __builtin_prefetch(&ends_[places_[entry]]);
   }
 }
 

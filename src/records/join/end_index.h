@@ -57,6 +57,8 @@ class EndIndex {
   MeetingLists first_meeting(std::uint32_t list, bool last_end);
   /// Marks a list used: its ends are passed over from then on.
   void use(std::uint32_t list);
+  /// Asks for the memory of a list's ends before they are read.
+  void prefetch(std::uint32_t list) const;
 
  private:
   // An end: the key of its cell and kind (kKeyBits of a hash of the cell, the directory's value
@@ -72,6 +74,7 @@ class EndIndex {
   static constexpr int kKeyBits = 31;
   static constexpr std::uint32_t kUsed = std::uint32_t{1} << kKeyBits;
   static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  static constexpr std::uint32_t kAhead = 16;  // how far ahead memory read at random is asked for
   // An end while the ends are sorted: the key of its cell and kind, and its list.
   struct SortedEnd {
     std::uint32_t key;
@@ -89,6 +92,8 @@ class EndIndex {
   bool lay_out(const LargeArray<SortedEnd>& sorted);
   // The ends of each value put in groups.
   bool group_ends();
+  // Asks for the points of the ends a little after end, which are read in the order of ends_.
+  void prefetch_points(std::uint32_t end) const;
   JoinPoint point_of(std::uint32_t end) const { return lists_->end_point(ends_[end].list, (ends_[end].key & 1) != 0); }
   // The list and the kind of an end, as places_ numbers them.
   std::uint64_t entry_of(std::uint32_t end) const { return 2 * std::uint64_t{ends_[end].list} + (ends_[end].key & 1); }

@@ -88,6 +88,8 @@ class HeldLists {
   std::uint64_t size(std::uint32_t list) const { return end(list) - starts_[list]; }
   JoinPoint point(std::uint32_t list, std::uint64_t i) const { return points_[starts_[list] + i]; }
   JoinPoint first(std::uint32_t list) const { return points_[starts_[list]]; }
+  /// Asks for the memory of a list's first points before they are read.
+  void prefetch(std::uint32_t list) const { __builtin_prefetch(&points_[starts_[list]]); }
   JoinPoint last(std::uint32_t list) const { return points_[end(list) - 1]; }
   /// The first point of a list, or its last.
   JoinPoint end_point(std::uint32_t list, bool last_end) const { return last_end ? last(list) : first(list); }

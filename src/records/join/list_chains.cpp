@@ -28,6 +28,12 @@ class Chaining {
     for (std::uint32_t list = 0; list < lists_.count(); ++list) open_[list] = is_open(list) ? 1 : 0;
     if (!ends_.build(lists_, open_, tolerance_)) return false;
     for (std::uint32_t list = 0; list < lists_.count(); ++list) {
+      // Most chains are of lists near each other in the file: the memory of those a little
+      // further on is asked for while this one is found.
+      if (list + kAhead < lists_.count()) {
+        lists_.prefetch(list + kAhead);
+        ends_.prefetch(list + kAhead);
+      }
       if (open_[list] == 0) {
         write_chain({{list, false, false, false}}, false);
       } else if (used_[list] == 0) {
@@ -104,6 +110,7 @@ class Chaining {
     if (held) output_.point(closed ? first : last);
   }
 
+  static constexpr std::uint32_t kAhead = 16;
   const HeldLists& lists_;
   const JoinTolerance& tolerance_;
   JoinedOutput& output_;
