@@ -156,7 +156,13 @@ bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
 }
 
 void EndIndex::prefetch_points(std::uint32_t end) const {
-  if (end + kAhead < count_) lists_->prefetch(ends_[end + kAhead].list);
+  // Only the points of ends that share their key with a neighbour are compared; the others'
+  // lists lie anywhere, and asking for them would wait on where they start.
+  const std::uint32_t ahead = end + kAhead;
+  if (ahead + 1 >= count_) return;
+  if (ends_[ahead].key == ends_[ahead - 1].key || ends_[ahead].key == ends_[ahead + 1].key) {
+    lists_->prefetch(ends_[ahead].list);
+  }
 }
 
 bool EndIndex::group_ends() {
