@@ -4,11 +4,12 @@
 // place form a group, tried once. The chain finding asks it for the first unused list whose
 // first point meets a point, and the first whose last point does, in one look.
 //
-// The ends are radix sorted by a hash of their cell, cut to the bits of a directory of about
-// one value an end, once the drawing has ended; a look at a cell reads the directory, then the
-// ends of its value, each with its list and point beside it: an empty neighbour costs one read,
-// a cell of one end two. Cells that share a value share its ends, which costs time only,
-// since every end found is tried. Some 40 bytes an end once built, 48 while sorting.
+// Once the drawing has ended, the ends are radix sorted by a hash of their cell, cut to the
+// bits of a directory of one or two ends a value, and the values laid out in the order of their
+// first lists: the ends of pieces near each other in the file lie near each other in memory,
+// as the chains read them. The chain's own end is found from its list; a neighbour's cell
+// through the directory. Cells that share a value are told apart by the rest of their hash.
+// Some 16 bytes an end and 4 of its list's places, 8 more while sorting, and the directory.
 
 #pragma once
 
