@@ -1,5 +1,6 @@
 #include "records/join/list_chains.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -35,10 +36,10 @@ class Chaining {
         ends_.prefetch(list + kAhead);
       }
       if (open_[list] == 0) {
-        write_chain({{list, false, false, false}}, false);
+        write_chain(std::array<Segment, 1>{{{list, false, false, false}}}, false);
       } else if (used_[list] == 0) {
-        const std::deque<Segment> chain = chain_from(list);
-        write_chain(chain, ends_meet());
+        chain_from(list);
+        write_chain(chain_, ends_meet());
       }
     }
     return true;
@@ -62,9 +63,11 @@ class Chaining {
     ends_.use(list);
   }
 
-  std::deque<Segment> chain_from(std::uint32_t list) {
+  // Finds the chain that list starts, in chain_.
+  void chain_from(std::uint32_t list) {
     use(list);
-    std::deque<Segment> chain{{list, false, false, false}};
+    chain_.clear();
+    chain_.push_back({list, false, false, false});
     head_ = {list, false};
     tail_ = {list, true};
     while (!ends_meet()) {
@@ -73,7 +76,7 @@ class Chaining {
       const std::uint32_t next = reversed ? meeting.by_last : meeting.by_first;
       if (next == kNoList) break;
       use(next);
-      chain.push_back({next, reversed, true, false});
+      chain_.push_back({next, reversed, true, false});
       tail_ = {next, !reversed};
     }
     while (!ends_meet()) {
@@ -82,14 +85,14 @@ class Chaining {
       const std::uint32_t next = reversed ? meeting.by_first : meeting.by_last;
       if (next == kNoList) break;
       use(next);
-      chain.push_front({next, reversed, false, true});
+      chain_.push_front({next, reversed, false, true});
       head_ = {next, reversed};
     }
-    return chain;
   }
 
   // Writes the segments as one list; when closed, its last point is its first.
-  void write_chain(const std::deque<Segment>& chain, bool closed) {
+  template <class Segments>
+  void write_chain(const Segments& chain, bool closed) {
     output_.begin_list();
     bool held = false;  // the last point is written once the next one comes
     JoinPoint last{};
@@ -117,6 +120,7 @@ class Chaining {
   std::vector<std::uint8_t> open_;
   std::vector<std::uint8_t> used_;
   EndIndex ends_;
+  std::deque<Segment> chain_;  // the chain being found, its memory kept from one to the next
   // A list's first point, or its last.
   struct ListEnd {
     std::uint32_t list;
