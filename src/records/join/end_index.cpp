@@ -3,32 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <new>
+#include <utility>
 
 namespace polydump {
 namespace {
 
-// The cell of a value: its whole number of cell sides, below it, with its place in the cell.
-// Scaling by a power of two is exact, so ends that meet a point, whose values differ from its
-// own by at most the reach, lie in its cell or in a neighbour within the reach; a value that
-// the scaling makes too large is so large that ends meeting it are equal to it.
-struct ScaledValue {
-  double cell;
-  double within;  // from 0 to 1; NaN when the scaling gave an infinity
-};
-
-ScaledValue scaled(double value, int exponent) {
-  if (exponent == JoinTolerance::kOneCell) return {0.0, 0.5};
-  const double scaled = std::ldexp(value, -exponent);
-  double cell = std::floor(scaled);
-  // A negative value too small for the scaling lies in the cell below 0, not at -0.
-  if (cell == 0.0 && value < 0.0) cell = -1.0;
-  return {cell + 0.0, scaled - cell};  // -0 is 0
-}
-
-std::uint64_t hash(double x, double y) {
-  std::uint64_t h = std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 ^ std::bit_cast<std::uint64_t>(y);
-  // The finalizer of splitmix64: every bit of the coordinates moves the slot.
+std::uint64_t hash(double cell_x, double cell_y) {
+  std::uint64_t h = std::bit_cast<std::uint64_t>(cell_x) * 0x9E3779B97F4A7C15 ^ std::bit_cast<std::uint64_t>(cell_y);
+  // The finalizer of splitmix64: every bit of the coordinates moves the top bits.
   h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9;
   h = (h ^ (h >> 27)) * 0x94D049BB133111EB;
   return h ^ (h >> 31);
@@ -36,136 +18,232 @@ std::uint64_t hash(double x, double y) {
 
 bool finite(JoinPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
-template <class T>
-std::unique_ptr<T[]> allocate(std::uint64_t count) {
-  return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+// Sorts count ends by bits bits of their keys from bit low up, keeping the order of ends that
+// share them, in passes of at most eleven bits between ends and scratch; ends holds the result.
+template <class End>
+void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t count, int low, int bits) {
+  constexpr int kMostDigitBits = 11;
+  const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+  const int digit_bits = (bits + passes - 1) / passes;
+  const std::uint32_t digits = std::uint32_t{1} << digit_bits;
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(passes) * digits);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    for (int pass = 0; pass < passes; ++pass) ++counts[pass * digits + ((ends[i].key >> (low + pass * digit_bits)) & (digits - 1))];
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    std::uint32_t* const at = counts.data() + static_cast<std::size_t>(pass) * digits;
+    const int shift = low + pass * digit_bits;
+    // A digit that all keys share leaves the order as it is.
+    if (at[(ends[0].key >> shift) & (digits - 1)] == count) continue;
+    std::uint32_t next = 0;
+    for (std::uint32_t digit = 0; digit < digits; ++digit) next += std::exchange(at[digit], next);
+    for (std::uint32_t i = 0; i < count; ++i) scratch[at[(ends[i].key >> shift) & (digits - 1)]++] = ends[i];
+    std::swap(ends, scratch);
+  }
 }
 
+bool same_point(JoinPoint a, JoinPoint b) { return a.x == b.x && a.y == b.y; }
+
 }  // namespace
+
+bool PrintedPoint::is_number() const { return std::isfinite(at.x) && std::isfinite(at.y); }
+
+const PrintedValue& PrintedPoint::x() const {
+  if (!x_) x_.emplace(at.x);
+  return *x_;
+}
+
+const PrintedValue& PrintedPoint::y() const {
+  if (!y_) y_.emplace(at.y);
+  return *y_;
+}
 
 bool points_meet(const PrintedPoint& a, JoinPoint b, const JoinTolerance& tolerance) {
   if (!a.is_number()) return false;
   // Equal values are written alike: most ends that meet are equal.
   if (a.at.x == b.x && a.at.y == b.y) return true;
+  // Values further apart than the reach never meet; this takes in infinities, not NaN.
+  if (std::abs(a.at.x - b.x) > tolerance.reach() || std::abs(a.at.y - b.y) > tolerance.reach()) return false;
   const PrintedValue x(b.x);
   const PrintedValue y(b.y);
-  return x.is_number() && y.is_number() && values_meet(a.x, x, tolerance) && values_meet(a.y, y, tolerance);
+  return x.is_number() && y.is_number() && values_meet(a.x(), x, tolerance) && values_meet(a.y(), y, tolerance);
 }
 
-EndIndex::CellKey EndIndex::cell_of(JoinPoint point) const {
-  const int exponent = tolerance_->cell_exponent();
-  return {scaled(point.x, exponent).cell, scaled(point.y, exponent).cell};
-}
-
+// The cell of a value: its whole number of cell sides, below it, with its place in the cell.
+// The cells are laid half a side off the powers of two, so that round values, as a drawing
+// snapped to a grid has, lie in the middle of a cell and need no neighbour. Scaling by a power
+// of two and adding the half are exact below 2^52 sides, so ends that meet a point, whose
+// values differ from its own by at most the reach, lie in its cell or in a neighbour within
+// the reach; above, doubles lie a side or more apart, and only equal values meet.
 EndIndex::CellSpan EndIndex::span_of(double value) const {
-  const ScaledValue at = scaled(value, tolerance_->cell_exponent());
+  if (tolerance_->cell_exponent() == JoinTolerance::kOneCell) return {0.0, false, false};
+  const double scaled = value * scale_ + 0.5;
+  const double cell = std::floor(scaled);
+  const double within = scaled - cell;  // NaN when the scaling gave an infinity
   const double reach = tolerance_->cell_reach();
-  return {at.cell, at.within <= reach, at.within >= 1.0 - reach};
+  return {cell, within <= reach, within >= 1.0 - reach};
 }
 
-EndIndex::Cell* EndIndex::slot(CellKey key, bool add) {
-  const std::uint64_t h = hash(key.x, key.y);
-  for (std::uint64_t at = h & mask_;; at = (at + 1) & mask_) {
-    Cell& cell = cells_[at];
-    if (cell.first == kFree) {
-      if (!add) return nullptr;
-      cell.hash = h;
-      return &cell;
-    }
-    if (cell.hash == h) return &cell;
-  }
+std::uint32_t EndIndex::key_of(double cell_x, double cell_y) const {
+  return static_cast<std::uint32_t>(hash(cell_x, cell_y) >> 34) << 1;
 }
 
 bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& open, const JoinTolerance& tolerance) {
   lists_ = &lists;
   tolerance_ = &tolerance;
+  // A power of two from 2^-1000 to 2^16, normal, so that multiplying by it is exact.
+  scale_ = tolerance.cell_exponent() == JoinTolerance::kOneCell ? 1.0 : std::ldexp(1.0, -tolerance.cell_exponent());
   // Ends with a value that is not a number meet nothing: they are left out.
-  const std::uint32_t entry_end = 2 * lists.count();
-  const auto indexed = [&](std::uint32_t entry) { return open[entry >> 1] != 0 && finite(end_of(entry)); };
-  const auto key_of = [&](std::uint32_t entry) { return cell_of(end_of(entry)); };
-  entries_ = 0;
-  for (std::uint32_t entry = 0; entry < entry_end; ++entry) entries_ += indexed(entry) ? 1 : 0;
-  // At most half the slots in use keeps the probes short.
-  const std::uint64_t slots = std::bit_ceil(std::max<std::uint64_t>(16, 2 * std::uint64_t{entries_}));
-  mask_ = slots - 1;
-  cells_ = allocate<Cell>(slots);
-  lists_of_ = allocate<std::uint32_t>(entries_ + 1);
-  skip_ = allocate<std::uint32_t>(entries_ + 1);
-  groups_ = allocate<std::uint32_t>(entries_ + 1);
-  if (!cells_ || !lists_of_ || !skip_ || !groups_) return false;
-  std::fill(cells_.get(), cells_.get() + slots, Cell{0, kFree, 0});
-
-  // The ends of each cell counted, given their range of entries in the order of the slots,
-  // and placed there in list order.
-  for (std::uint32_t entry = 0; entry < entry_end; ++entry) {
-    if (!indexed(entry)) continue;
-    Cell& cell = *slot(key_of(entry), true);
-    cell.first = 0;
-    ++cell.end;
+  count_ = 0;
+  for (std::uint32_t list = 0; list < lists.count(); ++list) {
+    if (open[list] != 0) count_ += (finite(lists.first(list)) ? 1 : 0) + (finite(lists.last(list)) ? 1 : 0);
   }
-  std::uint32_t next = 0;
-  for (std::uint64_t at = 0; at < slots; ++at) {
-    Cell& cell = cells_[at];
-    if (cell.first == kFree) continue;
-    const std::uint32_t count = cell.end;
-    cell.end = next;
-    next += count;
-  }
-  for (std::uint32_t entry = 0; entry < entry_end; ++entry) {
-    if (indexed(entry)) lists_of_[slot(key_of(entry), false)->end++] = entry;
-  }
-
-  // Each cell's ends sorted by point, then first points before last points, then by list, and
-  // its groups of first (or last) points at one place found; the cells are walked in the
-  // order of their entries, so the groups follow it too.
-  const auto before = [&](std::uint32_t a, std::uint32_t b) {
-    const JoinPoint p = end_of(a);
-    const JoinPoint q = end_of(b);
-    if (p.x != q.x) return p.x < q.x;
-    if (p.y != q.y) return p.y < q.y;
-    if ((a & 1) != (b & 1)) return (a & 1) < (b & 1);
-    return a < b;
-  };
-  const auto same_group = [&](std::uint32_t a, std::uint32_t b) {
-    const JoinPoint p = end_of(a);
-    const JoinPoint q = end_of(b);
-    return p.x == q.x && p.y == q.y && (a & 1) == (b & 1);
-  };
-  std::uint32_t group = 0;
-  std::uint32_t first = 0;
-  for (std::uint64_t at = 0; at < slots; ++at) {
-    Cell& cell = cells_[at];
-    if (cell.first == kFree) continue;
-    const std::uint32_t end = cell.end;
-    std::sort(lists_of_.get() + first, lists_of_.get() + end, before);
-    cell.first = group;
-    for (std::uint32_t entry = first; entry < end; ++entry) {
-      if (entry == first || !same_group(lists_of_[entry - 1], lists_of_[entry])) groups_[group++] = entry;
+  if (count_ == 0) return true;
+  // One to two ends a value of the directory.
+  directory_bits_ = std::clamp(static_cast<int>(std::bit_width(count_)) - 1, 1, kKeyBits - 1);
+  LargeArray<SortedEnd> sorted(count_);
+  if (!sorted) return false;
+  std::uint32_t at = 0;
+  for (std::uint32_t list = 0; list < lists.count(); ++list) {
+    if (open[list] == 0) continue;
+    for (std::uint32_t kind = 0; kind < 2; ++kind) {
+      const JoinPoint end = lists.end_point(list, kind != 0);
+      if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
     }
-    cell.end = group;
-    first = end;
   }
-  groups_[group] = entries_;
-  for (std::uint32_t entry = 0; entry <= entries_; ++entry) skip_[entry] = entry + 1;
+  {
+    LargeArray<SortedEnd> scratch(count_);
+    if (!scratch) return false;
+    radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
+  }
+  return lay_out(sorted) && group_ends();
+}
+
+bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
+  const std::uint64_t entries = 2 * std::uint64_t{lists_->count()};
+  const std::uint32_t values = std::uint32_t{1} << directory_bits_;
+  places_ = LargeArray<std::uint32_t>(entries);
+  directory_ = LargeArray<std::uint32_t>(values);
+  ends_ = LargeArray<End>(count_);
+  if (!places_ || !directory_ || !ends_) return false;
+  const auto entry = [](SortedEnd end) { return 2 * std::uint64_t{end.list} + (end.key & 1); };
+  const auto value = [this](SortedEnd end) { return end.key >> (kKeyBits - directory_bits_); };
+  // Each value's ends, in list order from the sort, known by the first of them in list order.
+  std::fill(places_.get(), places_.get() + entries, kNoPlace);
+  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+    std::uint64_t least = entry(sorted[first]);
+    for (end = first + 1; end < count_ && value(sorted[end]) == value(sorted[first]); ++end) {
+      least = std::min(least, entry(sorted[end]));
+    }
+    places_[least] = first;
+  }
+  // The values laid out in the order of their first ends, so that the ends of lists near each
+  // other in the file lie near each other in the index.
+  std::fill(directory_.get(), directory_.get() + values, kNoPlace);
+  std::uint32_t out = 0;
+  for (std::uint64_t at = 0; at < entries; ++at) {
+    // The sorted ends are read at random: asked for a little ahead.
+    if (at + kAhead < entries && places_[at + kAhead] != kNoPlace) __builtin_prefetch(&sorted[places_[at + kAhead]]);
+    const std::uint32_t first = places_[at];
+    if (first == kNoPlace) continue;
+    const std::uint32_t first_value = value(sorted[first]);
+    directory_[first_value] = out;
+    for (std::uint32_t end = first; end < count_ && value(sorted[end]) == first_value; ++end) {
+      ends_[out++] = {sorted[end].key, sorted[end].list, 0, 0};
+    }
+  }
   return true;
 }
 
-std::uint32_t EndIndex::first_unused(std::uint32_t entry, const std::vector<std::uint8_t>& used) {
-  std::uint32_t root = entry;
-  while (root < entries_ && used[lists_of_[root] >> 1] != 0) root = skip_[root];
-  while (entry != root) {
-    const std::uint32_t next = skip_[entry];
-    skip_[entry] = root;
-    entry = next;
+void EndIndex::prefetch_points(std::uint32_t end) const {
+  // Only the points of ends that share their key with a neighbour are compared; the others'
+  // lists lie anywhere, and asking for them would wait on where they start.
+  const std::uint32_t ahead = end + kAhead;
+  if (ahead + 1 >= count_) return;
+  if (ends_[ahead].key == ends_[ahead - 1].key || ends_[ahead].key == ends_[ahead + 1].key) {
+    lists_->prefetch(ends_[ahead].list);
+  }
+}
+
+bool EndIndex::group_ends() {
+  // Each value's ends put in order of kind, point and list, now that their lists' points lie
+  // near each other; each group of one kind at one place knows its end.
+  const auto before = [this](const End& a, const End& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const JoinPoint p = lists_->end_point(a.list, (a.key & 1) != 0);
+    const JoinPoint q = lists_->end_point(b.list, (b.key & 1) != 0);
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    return a.list < b.list;
+  };
+  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
+    prefetch_points(first);
+    for (end = first + 1; end < count_ && value_of(end) == value_of(first);) ++end;
+    if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
+  }
+  std::uint32_t group = 0;
+  for (std::uint32_t end = 0; end < count_; ++end) {
+    prefetch_points(end);
+    places_[entry_of(end)] = end;
+    ends_[end].skip = end + 1;
+    if (end > 0 && (ends_[end].key != ends_[group].key || !same_point(point_of(end), point_of(group)))) {
+      ends_[group].group_end = end;
+      group = end;
+    }
+  }
+  ends_[group].group_end = count_;
+  return true;
+}
+
+void EndIndex::use(std::uint32_t list) {
+  if (count_ == 0) return;
+  for (std::uint64_t entry = 2 * std::uint64_t{list}; entry < 2 * std::uint64_t{list} + 2; ++entry) {
+    if (places_[entry] != kNoPlace) ends_[places_[entry]].key |= kUsed;
+  }
+}
+
+void EndIndex::prefetch(std::uint32_t list) const {
+  if (count_ == 0) return;
+  for (std::uint64_t entry = 2 * std::uint64_t{list}; entry < 2 * std::uint64_t{list} + 2; ++entry) {
+    if (places_[entry] != kNoPlace) __builtin_prefetch(&ends_[places_[entry]]);
+  }
+}
+
+std::uint32_t EndIndex::first_unused(std::uint32_t end) {
+  std::uint32_t root = end;
+  while (root < count_ && (ends_[root].key & kUsed) != 0) root = ends_[root].skip;
+  while (end != root) {
+    const std::uint32_t next = ends_[end].skip;
+    ends_[end].skip = root;
+    end = next;
   }
   return root;
 }
 
-MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vector<std::uint8_t>& used) {
+std::uint32_t EndIndex::first_of_value(std::uint32_t end) const {
+  // Most values hold an end or two: a few steps back are cheaper than the directory.
+  constexpr int kStepsBack = 8;
+  const std::uint32_t value = value_of(end);
+  for (int step = 0; step < kStepsBack; ++step, --end) {
+    if (end == 0 || value_of(end - 1) != value) return end;
+  }
+  return directory_[value];
+}
+
+MeetingLists EndIndex::first_meeting(std::uint32_t list, bool last_end) {
   MeetingLists found;
-  if (!point.is_number() || entries_ == 0) return found;
+  const std::uint32_t own = count_ == 0 ? kNoPlace : places_[2 * std::uint64_t{list} + (last_end ? 1 : 0)];
+  // An end left out of the index has a value that is not a number: it meets nothing.
+  if (own == kNoPlace) return found;
+  const PrintedPoint point(point_of(own));
   const CellSpan x = span_of(point.at.x);
   const CellSpan y = span_of(point.at.y);
+  // The first ends of the cells to look in: the point's own from its place, the neighbours'
+  // from the directory, asked for at once.
+  std::uint32_t keys[4];
+  std::uint32_t values[4];
+  std::uint32_t firsts[4];
+  int cells = 0;
   for (int dx = -1; dx <= 1; ++dx) {
     const double cell_x = x.cell + dx;
     // Beyond 2^53 a neighbour is the cell itself: tried once.
@@ -173,24 +251,35 @@ MeetingLists EndIndex::first_meeting(const PrintedPoint& point, const std::vecto
     for (int dy = -1; dy <= 1; ++dy) {
       const double cell_y = y.cell + dy;
       if (dy != 0 && ((dy < 0 ? !y.below : !y.above) || cell_y == y.cell)) continue;
-      const Cell* const cell = slot({cell_x, cell_y}, false);
-      if (cell == nullptr) continue;
-      // The first and the last points at one place follow each other: tried once together.
-      JoinPoint tried{};
-      bool meets = false;
-      for (std::uint32_t group = cell->first; group < cell->end; ++group) {
-        const std::uint32_t entry = lists_of_[groups_[group]];
-        std::uint32_t& best = (entry & 1) != 0 ? found.by_last : found.by_first;
-        if ((entry >> 1) >= best) continue;
-        const JoinPoint end = end_of(entry);
-        if (group == cell->first || end.x != tried.x || end.y != tried.y) {
-          tried = end;
-          meets = points_meet(point, end, *tolerance_);
-        }
-        if (!meets) continue;
-        const std::uint32_t unused = first_unused(groups_[group], used);
-        if (unused < groups_[group + 1]) best = std::min(best, lists_of_[unused] >> 1);
+      keys[cells] = key_of(cell_x, cell_y);
+      values[cells] = keys[cells] >> (kKeyBits - directory_bits_);
+      if (dx != 0 || dy != 0) __builtin_prefetch(&directory_[values[cells]]);
+      ++cells;
+    }
+  }
+  for (int cell = 0; cell < cells; ++cell) {
+    firsts[cell] = values[cell] == value_of(own) ? first_of_value(own) : directory_[values[cell]];
+  }
+  // The first and the last points at one place are tried once together.
+  JoinPoint tried{};
+  bool any_tried = false;
+  bool meets = false;
+  for (int cell = 0; cell < cells; ++cell) {
+    if (firsts[cell] == kNoPlace) continue;
+    for (std::uint32_t end = firsts[cell]; end < count_ && value_of(end) == values[cell]; end = ends_[end].group_end) {
+      // Another cell of the value, told apart by the rest of its key.
+      if ((ends_[end].key & ~(kUsed | 1)) != keys[cell]) continue;
+      std::uint32_t& best = (ends_[end].key & 1) != 0 ? found.by_last : found.by_first;
+      if (ends_[end].list >= best) continue;
+      const JoinPoint at = point_of(end);
+      if (!any_tried || !same_point(at, tried)) {
+        tried = at;
+        any_tried = true;
+        meets = points_meet(point, at, *tolerance_);
       }
+      if (!meets) continue;
+      const std::uint32_t unused = first_unused(end);
+      if (unused < ends_[end].group_end) best = std::min(best, ends_[unused].list);
     }
   }
   return found;

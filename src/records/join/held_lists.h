@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
+
+#include "platform/large_memory.h"
 
 namespace polydump {
 
@@ -48,7 +48,7 @@ class BlockArray {
  public:
   bool push_back(const T& value) {
     if (size_ % kBlockItems == 0) {
-      std::unique_ptr<T[]> block(new (std::nothrow) T[kBlockItems]);
+      LargeArray<T> block(kBlockItems);
       if (!block) return false;
       blocks_.push_back(std::move(block));
     }
@@ -60,17 +60,18 @@ class BlockArray {
   std::uint64_t size() const { return size_; }
 
  private:
-  // 64 Ki items a block: 1 MiB of points.
-  static constexpr std::uint64_t kBlockItems = std::uint64_t{1} << 16;
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  // 4 MiB a block: two huge pages.
+  static constexpr std::uint64_t kBlockItems = (std::uint64_t{4} << 20) / sizeof(T);
+  std::vector<LargeArray<T>> blocks_;
   std::uint64_t size_ = 0;
 };
 
 class HeldLists {
  public:
-  // What a list costs beside its points: its start, and while chains are found two ends in
-  // the index (an entry, a link, a group, a share of the cells' table) and a place in a chain.
-  static constexpr std::uint64_t kBytesPerList = 176;
+  // What a list costs beside its points: its start, and while chains are found its two ends
+  // in the index (16 bytes each, 8 more while they are sorted and laid out), their places and
+  // their share of the directory (16), and a place in a chain.
+  static constexpr std::uint64_t kBytesPerList = 80;
   static constexpr std::uint64_t kBytesPerPoint = sizeof(JoinPoint);
   // Lists are numbered in 32 bits in the chains, and each of their ends in the index.
   static constexpr std::uint64_t kMostLists = UINT32_MAX / 2 - 1;
@@ -88,6 +89,8 @@ class HeldLists {
   std::uint64_t size(std::uint32_t list) const { return end(list) - starts_[list]; }
   JoinPoint point(std::uint32_t list, std::uint64_t i) const { return points_[starts_[list] + i]; }
   JoinPoint first(std::uint32_t list) const { return points_[starts_[list]]; }
+  /// Asks for the memory of a list's first points before they are read.
+  void prefetch(std::uint32_t list) const { __builtin_prefetch(&points_[starts_[list]]); }
   JoinPoint last(std::uint32_t list) const { return points_[end(list) - 1]; }
   /// The first point of a list, or its last.
   JoinPoint end_point(std::uint32_t list, bool last_end) const { return last_end ? last(list) : first(list); }

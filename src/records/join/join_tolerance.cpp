@@ -84,6 +84,7 @@ JoinTolerance::JoinTolerance(std::string digits) : digits_(std::move(digits)) {
   double k = 0.0;
   const bool in_range = std::from_chars(first, last, k).ec == std::errc();
   const double reach = (k + 1.0) * 1e-6 * (1.0 + 1e-9);
+  reach_ = in_range && std::isfinite(reach) ? reach : HUGE_VAL;
   cell_exponent_ = in_range && std::isfinite(reach) ? std::ilogb(kCellReaches * reach) + 1 : kOneCell;
   if (cell_exponent_ > 1000) cell_exponent_ = kOneCell;
   cell_reach_ = cell_exponent_ == kOneCell ? 0.0 : std::ldexp(reach, -cell_exponent_);

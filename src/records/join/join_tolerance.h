@@ -31,6 +31,9 @@ class JoinTolerance {
   /// The reach as a share of the side, a little more, at most 1 / kCellReaches: a point
   /// nearer a cell's edge than this has ends that meet it in the neighbour there too.
   double cell_reach() const { return cell_reach_; }
+  /// The reach in drawing units, a little more: two values further apart than this never
+  /// meet. Infinite when K is beyond the doubles.
+  double reach() const { return reach_; }
   static constexpr int kOneCell = 1001;
   // Cells of eight reaches: a point needs its neighbours only when near an edge, and most
   // points are not.
@@ -45,6 +48,7 @@ class JoinTolerance {
   std::uint64_t small_ = 0;
   int cell_exponent_ = 0;
   double cell_reach_ = 0.0;
+  double reach_ = 0.0;
 };
 
 }  // namespace polydump

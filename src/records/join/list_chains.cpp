@@ -1,5 +1,6 @@
 #include "records/join/list_chains.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -28,11 +29,17 @@ class Chaining {
     for (std::uint32_t list = 0; list < lists_.count(); ++list) open_[list] = is_open(list) ? 1 : 0;
     if (!ends_.build(lists_, open_, tolerance_)) return false;
     for (std::uint32_t list = 0; list < lists_.count(); ++list) {
+      // Most chains are of lists near each other in the file: the memory of those a little
+      // further on is asked for while this one is found.
+      if (list + kAhead < lists_.count()) {
+        lists_.prefetch(list + kAhead);
+        ends_.prefetch(list + kAhead);
+      }
       if (open_[list] == 0) {
-        write_chain({{list, false, false, false}}, false);
+        write_chain(std::array<Segment, 1>{{{list, false, false, false}}}, false);
       } else if (used_[list] == 0) {
-        const std::deque<Segment> chain = chain_from(list);
-        write_chain(chain, ends_meet());
+        chain_from(list);
+        write_chain(chain_, ends_meet());
       }
     }
     return true;
@@ -46,36 +53,46 @@ class Chaining {
     return !(written_alike(first.x, last.x) && written_alike(first.y, last.y));
   }
 
-  bool ends_meet() const { return points_meet(PrintedPoint(tail_), head_, tolerance_); }
+  bool ends_meet() const {
+    return points_meet(PrintedPoint(lists_.end_point(tail_.list, tail_.last)), lists_.end_point(head_.list, head_.last),
+                       tolerance_);
+  }
 
-  std::deque<Segment> chain_from(std::uint32_t list) {
+  void use(std::uint32_t list) {
     used_[list] = 1;
-    std::deque<Segment> chain{{list, false, false, false}};
-    head_ = lists_.first(list);
-    tail_ = lists_.last(list);
+    ends_.use(list);
+  }
+
+  // Finds the chain that list starts, in chain_.
+  void chain_from(std::uint32_t list) {
+    use(list);
+    chain_.clear();
+    chain_.push_back({list, false, false, false});
+    head_ = {list, false};
+    tail_ = {list, true};
     while (!ends_meet()) {
-      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(tail_), used_);
+      const MeetingLists meeting = ends_.first_meeting(tail_.list, tail_.last);
       const bool reversed = meeting.by_first == kNoList;
       const std::uint32_t next = reversed ? meeting.by_last : meeting.by_first;
       if (next == kNoList) break;
-      used_[next] = 1;
-      chain.push_back({next, reversed, true, false});
-      tail_ = lists_.end_point(next, !reversed);
+      use(next);
+      chain_.push_back({next, reversed, true, false});
+      tail_ = {next, !reversed};
     }
     while (!ends_meet()) {
-      const MeetingLists meeting = ends_.first_meeting(PrintedPoint(head_), used_);
+      const MeetingLists meeting = ends_.first_meeting(head_.list, head_.last);
       const bool reversed = meeting.by_last == kNoList;
       const std::uint32_t next = reversed ? meeting.by_first : meeting.by_last;
       if (next == kNoList) break;
-      used_[next] = 1;
-      chain.push_front({next, reversed, false, true});
-      head_ = lists_.end_point(next, reversed);
+      use(next);
+      chain_.push_front({next, reversed, false, true});
+      head_ = {next, reversed};
     }
-    return chain;
   }
 
   // Writes the segments as one list; when closed, its last point is its first.
-  void write_chain(const std::deque<Segment>& chain, bool closed) {
+  template <class Segments>
+  void write_chain(const Segments& chain, bool closed) {
     output_.begin_list();
     bool held = false;  // the last point is written once the next one comes
     JoinPoint last{};
@@ -96,14 +113,21 @@ class Chaining {
     if (held) output_.point(closed ? first : last);
   }
 
+  static constexpr std::uint32_t kAhead = 16;
   const HeldLists& lists_;
   const JoinTolerance& tolerance_;
   JoinedOutput& output_;
   std::vector<std::uint8_t> open_;
   std::vector<std::uint8_t> used_;
   EndIndex ends_;
-  JoinPoint head_{};  // the chain's first point, as written
-  JoinPoint tail_{};  // the chain's last point, as written
+  std::deque<Segment> chain_;  // the chain being found, its memory kept from one to the next
+  // A list's first point, or its last.
+  struct ListEnd {
+    std::uint32_t list;
+    bool last;
+  };
+  ListEnd head_{};  // the chain's first point, as written
+  ListEnd tail_{};  // the chain's last point, as written
 };
 
 }  // namespace

@@ -80,6 +80,8 @@ bool values_meet(const PrintedValue& a, const PrintedValue& b, const JoinToleran
 
 bool written_alike(double a, double b) {
   if (a == b) return true;  // equal doubles differ at most in the sign of a zero, never written
+  // Values written alike lie at most a millionth apart; this takes in infinities, not NaN.
+  if (std::abs(a - b) > 2e-6) return false;
   char first[kMaxValueChars];
   char second[kMaxValueChars];
   const char* const first_end = format_value(a, first);
