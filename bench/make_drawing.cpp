@@ -26,9 +26,10 @@ int usage() {
   return 2;
 }
 
-// A shore drawn in curves, in the AutoCAD 2000 layout, in the proportions of the real drawings
-// (LINEs the most common of all): in twenty entities thirteen lines, two arcs, one circle, two
-// splines, two polylines.
+// A shore drawn in curves, in the AutoCAD 2000 layout: in twenty entities thirteen lines, two
+// arcs, one circle, two splines, two polylines. LINEs are the most common, as on the real
+// drawings; arcs, circles and splines twice as common as there and polylines fewer, so that
+// the curves weigh in the time.
 void write_curves(polydump::bench::DrawingWriter& d, polydump::bench::Random& random) {
   using namespace polydump::bench;
   const std::int64_t kind = random.between(0, 19);
