@@ -1,8 +1,8 @@
 #include "geometry/arc_points.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "geometry/angle_units.h"
 #include "geometry/part_count.h"
 #include "numbers/angle_functions.h"
 
@@ -18,7 +18,7 @@ Arc::Arc(Point2 start, Point2 end, double bulge, double step_degrees) {
   if (bulge == 0.0 || !std::isfinite(bulge) || !std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0))
     return;
   const double angle = 4.0 * arc_tangent(std::abs(bulge));  // in radians
-  parts_ = part_count(angle * (180.0 / std::numbers::pi), step_degrees);
+  parts_ = part_count(angle * kDegreesPerRadian, step_degrees);
   if (parts_ == 1) return;
   // The center lies on the chord's perpendicular through its middle, (1/b - b) / 4 chord
   // lengths to the left of the way from start to end: on the chord for a half circle

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "geometry/angle_units.h"
 #include "geometry/part_count.h"
 #include "numbers/angle_functions.h"
 
 namespace polydump {
 namespace {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double kTurnRadians = 2.0 * std::numbers::pi;
 
 // The parameter of part k of n along a run from start: each from its own product, so that the
 // last is start + turn up to one rounding.

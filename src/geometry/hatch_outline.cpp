@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "geometry/angle_units.h"
 #include "geometry/arc_points.h"
 #include "geometry/conic_points.h"
 #include "numbers/angle_functions.h"
 
 namespace polydump {
 namespace {
-
-constexpr double kTurn = 2.0 * std::numbers::pi;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 bool near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); }
 
@@ -69,7 +66,8 @@ void draw_edge(const HatchEdge& edge, double elevation, double step_degrees, Poi
       const double angles = counterclockwise_span(edge.start, edge.end, 360.0);
       if (angles == 0.0) return;
       const double from = parameter_of(edge.start, edge.size);
-      const double turn = angles == 360.0 ? kTurn : counterclockwise_span(from, parameter_of(edge.end, edge.size), kTurn);
+      const double turn =
+          angles == 360.0 ? kTurnRadians : counterclockwise_span(from, parameter_of(edge.end, edge.size), kTurnRadians);
       const Vector3 major{edge.x2, edge.y2, 0.0};
       const Vector3 minor{-edge.size * edge.y2, edge.size * edge.x2, 0.0};
       elliptic_points({{edge.x, edge.y, elevation}, major, minor, direction * from, direction * turn}, edge.size,

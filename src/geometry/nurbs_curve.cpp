@@ -1,8 +1,8 @@
 #include "geometry/nurbs_curve.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "geometry/angle_units.h"
 #include "geometry/part_count.h"
 #include "numbers/angle_functions.h"
 
@@ -69,7 +69,7 @@ double span_turn(const NurbsCurve& curve, std::size_t span) {
 double angle_between(Vector3 a, Vector3 b) {
   const Vector3 cross{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   const double dot = a.x * b.x + a.y * b.y + a.z * b.z;
-  return arc_tangent2(std::hypot(cross.x, cross.y, cross.z), dot) * (180.0 / std::numbers::pi);
+  return arc_tangent2(std::hypot(cross.x, cross.y, cross.z), dot) * kDegreesPerRadian;
 }
 
 const char* nurbs_problem(const NurbsCurve& curve) {

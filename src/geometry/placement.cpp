@@ -1,8 +1,8 @@
 #include "geometry/placement.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "geometry/angle_units.h"
 #include "numbers/angle_functions.h"
 
 namespace polydump {
@@ -37,7 +37,7 @@ Placement Placement::rotation_about_z(double degrees) {
   } else if (turn == 270.0) {
     sine = -1.0;
   } else {
-    const SineCosine turned = sine_cosine(turn * (std::numbers::pi / 180.0));
+    const SineCosine turned = sine_cosine(turn * kRadiansPerDegree);
     cosine = turned.cosine;
     sine = turned.sine;
   }
