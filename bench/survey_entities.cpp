@@ -13,10 +13,11 @@ constexpr std::int64_t kLegStep = 20 * kMicro;
 constexpr std::int64_t kLineStep = 50 * kMicro;
 
 // Survey points carry 7 to 12 significant digits: eastings 6 integer digits and 1 to 6
-// decimals, northings 7 integer digits and 1 to 5 decimals.
-void point(DrawingWriter& d, Random& random, std::int64_t easting, std::int64_t northing) {
-  d.coordinate(10, easting, static_cast<int>(random.between(1, 6)));
-  d.coordinate(20, northing, static_cast<int>(random.between(1, 5)));
+// decimals, northings 7 integer digits and 1 to 5 decimals. A point's groups are 10 and 20,
+// or 11 and 21 for a line's end.
+void point(DrawingWriter& d, Random& random, std::int64_t easting, std::int64_t northing, int code = 10) {
+  d.coordinate(code, easting, static_cast<int>(random.between(1, 6)));
+  d.coordinate(code + 10, northing, static_cast<int>(random.between(1, 5)));
 }
 
 // A depth or height in centimetres, as "-12.35" or "4.20".
@@ -36,8 +37,8 @@ class Course {
         easting_(kMinEasting + random.between(0, kAreaSide)),
         northing_(kMinNorthing + random.between(0, kAreaSide)) {}
 
-  /// The point reached, as a group 10 and a group 20.
-  void point(DrawingWriter& d) { bench::point(d, random_, easting_, northing_); }
+  /// The point reached, as groups 10 and 20 (or code and code + 10).
+  void point(DrawingWriter& d, int code = 10) { bench::point(d, random_, easting_, northing_, code); }
   void step() {
     easting_ += random_.between(-kLegStep, kLegStep);
     northing_ += random_.between(-kLegStep, kLegStep);
@@ -50,8 +51,8 @@ class Course {
 };
 
 // A shore's gentle course, which a spline's control points follow: legs of 5 to 28 m, each
-// turned from the one before by at most some 9 degrees either way, so that a spline is cut into
-// a few points a control point, as on the real drawings. The turns are rotations by Pythagorean
+// turned from the one before by at most some 6 degrees either way, so that a spline is cut into
+// 1.7 points a control point, as on the real drawings (1.6). The turns are rotations by Pythagorean
 // triples, in integers, so that every machine writes the same drawing.
 class GentleCourse {
  public:
@@ -67,8 +68,8 @@ class GentleCourse {
     struct Turn {
       std::int64_t cosine, sine, length;
     };
-    // 0, 5.4, 6.0, 6.7 and 8.8 degrees.
-    static constexpr Turn kTurns[] = {{1, 0, 1}, {220, 21, 221}, {180, 19, 181}, {144, 17, 145}, {84, 13, 85}};
+    // 0, 1.9, 2.9, 3.8 and 5.7 degrees.
+    static constexpr Turn kTurns[] = {{1, 0, 1}, {3599, 120, 3601}, {1599, 80, 1601}, {899, 60, 901}, {399, 40, 401}};
     const Turn& turn = kTurns[random_.between(0, 4)];
     const std::int64_t sine = random_.between(0, 1) == 0 ? turn.sine : -turn.sine;
     const std::int64_t east = (east_ * turn.cosine - north_ * sine) / turn.length;
@@ -157,7 +158,7 @@ void shore_line(DrawingWriter& d, Random& random) {
   d.group(30, "0.0");
   course.step();
   course.step();
-  course.point(d);
+  course.point(d, 11);
   d.group(31, "0.0");
 }
 
@@ -167,9 +168,10 @@ void shore_arc(DrawingWriter& d, Random& random) {
   d.group(30, "0.0");
   d.coordinate(40, random.between(1 * kMicro, 200 * kMicro), 3);
   d.group(100, "AcDbArc");
+  // Spans of 5 to 130 degrees: the real drawings' arcs have a median of 47, nine in ten below 130.
   const std::int64_t start = random.between(0, 359);
   d.group(50, degrees(random, start));
-  d.group(51, degrees(random, (start + random.between(10, 350)) % 360));
+  d.group(51, degrees(random, (start + random.between(5, 130)) % 360));
 }
 
 void shore_circle(DrawingWriter& d, Random& random) {
