@@ -35,6 +35,12 @@ std::string small_drawing() {
          "0\nINSERT\n2\nSTEP\n8\nPLACED\n10\n1\n20\n0.5\n0\nENDSEC\n0\nEOF\n";
 }
 
+// A LINE on layer.
+std::string line(const std::string& layer, const std::string& x1, const std::string& y1, const std::string& x2,
+                 const std::string& y2) {
+  return "0\nLINE\n8\n" + layer + "\n10\n" + x1 + "\n20\n" + y1 + "\n11\n" + x2 + "\n21\n" + y2 + "\n";
+}
+
 const std::string kExtents = records({"4 0.000000 0.000000", "5 100.000000 100.000000", "6 0.000000 0.000000"});
 
 TEST(JoinCommand, JoinsTheShoreAndTheIslandAndTellsIt) {
@@ -109,7 +115,8 @@ TEST(JoinCommand, RefusesWhatItCannotDo) {
 }
 
 // Some 20 MB, more than the program reads in one pass: chains of pieces along rows, each
-// chain's pieces given in a shuffled order, some reversed, some a millionth astray, with many
+// chain's pieces given in a shuffled order, some reversed, some a millionth astray, some
+// lines and some polylines, with many
 // pieces of a long-named layer between them (few pieces to join: the reference is quadratic).
 std::string large_drawing() {
   std::string drawing = std::string(kOpening) + "0\nSECTION\n2\nENTITIES\n";
@@ -121,7 +128,8 @@ std::string large_drawing() {
     for (int k : order) {
       state = state * 1103515245 + 12345;
       const std::string from = std::to_string(k), to = std::to_string(k + 1) + ((state >> 16) % 5 == 0 ? ".000001" : "");
-      drawing += (state >> 20) % 2 == 0 ? piece("SHORE", from, y, to, y) : piece("SHORE", to, y, from, y);
+      const auto& entity = (state >> 21) % 2 == 0 ? piece : line;
+      drawing += (state >> 20) % 2 == 0 ? entity("SHORE", from, y, to, y) : entity("SHORE", to, y, from, y);
     }
     for (int k = 0; k < 110; ++k) drawing += piece(other, "0", y, "1", y);
   }
@@ -135,12 +143,16 @@ TEST(JoinCommand, LargeDrawingJoinsAlikeAtEveryJobCount) {
   ASSERT_EQ(unjoined.status, 0) << unjoined.errors;
   const std::string expected = plain_join::joined(dir.read("big.rak"), 1);
   const std::string threads = testing_windows_program() ? "2" : "3";
+  std::string one_pass_summary;
   for (const std::string& jobs : {std::string("1"), threads}) {
     SCOPED_TRACE("-j " + jobs);
     const RunResult run = dir.run(Invocation{{"-j", jobs, "--join", "-l", "SHORE", "big.dxf"}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("; 2000 polylines joined into "), std::string::npos) << run.errors;
     EXPECT_TRUE(dir.read("big.rak") == expected) << "the joined point list differs from the reference";
+    // The kinds of the lists given are told alike however the drawing was read.
+    if (one_pass_summary.empty()) one_pass_summary = run.errors;
+    EXPECT_EQ(run.errors, one_pass_summary);
   }
 }
 

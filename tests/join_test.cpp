@@ -44,26 +44,26 @@ struct Joined {
   bool overflowed = false;
 };
 
-// The records of text joined by the record writer, given as text (as a piece hands them on)
-// or record by record (as one pass writes them).
-Joined join_records(const std::string& text, const std::string& d, bool as_text = true,
+// The records of text joined by the record writer, handed on by a piece that gathered them
+// (as a drawing read in pieces hands them) or written record by record (as one pass writes them).
+Joined join_records(const std::string& text, const std::string& d, bool from_piece = true,
                     std::uint64_t budget = kAmpleBudget) {
   std::FILE* const file = std::tmpfile();
   RecordWriter writer;
   writer.attach(fileno(file));
   JoinBudget held(budget);
   writer.join(*JoinTolerance::from_text(d), held);
-  if (as_text) {
-    writer.append_records(text);
-  } else {
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t tab = text.find('\t', at), tab2 = text.find('\t', tab + 1), end = text.find("\r\n", at);
-      writer.write_record(polydump::parse_integer(std::string_view(text).substr(at, tab - at)).value,
-                          polydump::parse_number(std::string_view(text).substr(tab + 1, tab2 - tab - 1)).value,
-                          polydump::parse_number(std::string_view(text).substr(tab2 + 1, end - tab2 - 1)).value);
-      at = end + 2;
-    }
+  RecordWriter piece;
+  piece.gather(true);
+  RecordWriter& first = from_piece ? piece : writer;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t tab = text.find('\t', at), tab2 = text.find('\t', tab + 1), end = text.find("\r\n", at);
+    first.write_record(polydump::parse_integer(std::string_view(text).substr(at, tab - at)).value,
+                       polydump::parse_number(std::string_view(text).substr(tab + 1, tab2 - tab - 1)).value,
+                       polydump::parse_number(std::string_view(text).substr(tab2 + 1, end - tab2 - 1)).value);
+    at = end + 2;
   }
+  piece.hand_gathered(writer);
   Joined joined;
   joined.closed = writer.close();
   joined.overflowed = writer.join_overflowed();
@@ -290,10 +290,10 @@ std::vector<HandCase> hand_cases() {
 TEST(Join, SmallDrawingsWorkedByHand) {
   for (const HandCase& c : hand_cases()) {
     SCOPED_TRACE(c.name);
-    for (const bool as_text : {true, false}) {
-      const Joined joined = join_records(c.given, c.d, as_text);
+    for (const bool from_piece : {true, false}) {
+      const Joined joined = join_records(c.given, c.d, from_piece);
       EXPECT_TRUE(joined.closed);
-      EXPECT_EQ(joined.records, c.joined) << (as_text ? "appended as text" : "written record by record");
+      EXPECT_EQ(joined.records, c.joined) << (from_piece ? "handed on by a piece" : "written record by record");
     }
     EXPECT_EQ(plain_join::joined(c.given, plain_k(c.d)), c.joined) << "the reference";
   }

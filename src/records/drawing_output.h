@@ -23,6 +23,8 @@ class DrawingOutput : public PolylineOutput {
   /// The encoding of the names read from here on, as the header told it so far: a piece goes
   /// on with it.
   virtual DrawingEncoding names_encoding() const = 0;
+  /// Whether the records are held to be joined: a piece then gathers them as values.
+  virtual bool joins() const { return false; }
   /// Records a piece gathered, appended in their turn; records is left empty.
   virtual void gathered_records(RecordWriter& records) = 0;
   /// A layer that a piece's polylines met, with the polylines begun on it and the vertices

@@ -31,6 +31,7 @@ class RecordOutput : public DrawingOutput {
     return choice_->for_piece(encoding);
   }
   DrawingEncoding names_encoding() const override { return *encoding_; }
+  bool joins() const override { return writer_.joins(); }
   void gathered_records(RecordWriter& records) override { records.hand_gathered(writer_); }
   void gathered_layer(std::string_view, const RecordCounts&) override {}
 

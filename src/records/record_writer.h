@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "numbers/value_format.h"
 #include "platform/block_writer.h"
@@ -46,22 +47,24 @@ class RecordWriter {
   /// would write, for the layer list.
   void count_only();
   /// Keeps the records in memory instead, to be appended to another writer in their turn: the
-  /// records of a piece of a drawing read beside others.
-  void gather();
+  /// records of a piece of a drawing read beside others. They are kept as text, or as values
+  /// for a writer that joins, which holds them as values: formatting them here would only
+  /// have them read back.
+  void gather(bool as_values = false);
   /// Appends the records kept since gather() or the last hand to to, with their counts, which
-  /// start again from nothing here. The listener of to does not see them, unless to joins.
+  /// start again from nothing here: records kept as values as if written there, joined when to
+  /// joins; records kept as text past the join and the listener of to.
   void hand_gathered(RecordWriter& to);
-  /// Appends records already written as text, whole lines, as write_record would take them
-  /// one by one; the listener does not see them, unless this writer joins.
-  void append_records(std::string_view text);
   /// From now on holds the point lists, records 7, 1 and 0, whether written or appended, and
   /// writes them when closed, chained as list_chains.h says, before the listener and the
   /// counts; the other records are written at once. Within budget, which outlives the close,
   /// or close() fails.
   void join(const JoinTolerance& tolerance, JoinBudget& budget);
+  /// Whether the point lists are held to be joined.
+  bool joins() const { return join_ != nullptr; }
   /// Whether the point lists to join did not fit in the budget or the memory.
   bool join_overflowed() const { return join_failed_ || (join_ && join_->overflowed()); }
-  std::size_t gathered_size() const { return out_.gathered_size(); }
+  std::size_t gathered_size() const { return out_.gathered_size() + values_.size() * sizeof(Record); }
   /// Appends one record line.
   void write_record(int code, double first, double second);
   /// Writes what is buffered, and the joined lists, and closes the file; false when any write
@@ -80,11 +83,15 @@ class RecordWriter {
   const KindCounts& kind_counts() const { return kinds_; }
 
  private:
-  // Appends text's records, counting them, without the listener.
-  void append_unjoined(std::string_view text);
+  struct Record {
+    int code;
+    double first, second;
+  };
 
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
+  bool gathers_values_ = false;
+  std::vector<Record> values_;  // the records gathered as values
   std::unique_ptr<RecordJoin> join_;
   bool join_failed_ = false;
   RecordListener* listener_ = nullptr;

@@ -1,5 +1,5 @@
 // A bounded part of what one piece of a drawing read beside others hands on: records already
-// formatted, the layers its polylines met, the header variables and the warnings it told (of
+// formatted (or as values, to be joined), the layers its polylines met, the header variables and the warnings it told (of
 // undefined blocks, of curves that draw nothing), the polylines it counted. The drawing's one writer takes each piece's chunks in file order.
 #pragma once
 

@@ -5,9 +5,9 @@
 namespace polydump {
 
 PieceGathering::PieceGathering(const DrawingOutput& drawing, std::size_t chunk_size)
-    : chunk_size_(chunk_size), chunk_(std::make_unique<PieceChunk>()) {
+    : chunk_size_(chunk_size), joins_(drawing.joins()), chunk_(std::make_unique<PieceChunk>()) {
   choice_ = drawing.piece_choice(encoding_);
-  records_.gather();
+  records_.gather(joins_);
   if (choice_ != nullptr) record_output_.emplace(records_, *choice_, encoding_);
   notes_.undefined_block = [this](std::string_view block, std::uint64_t line) {
     warn({true, std::string(block), {}, line, false});
@@ -67,6 +67,7 @@ void PieceGathering::count_in_chunk() {
 
 void PieceGathering::hand_on() {
   std::swap(records_, chunk_->records);
+  records_.gather(joins_);
   chunk_->placed_polylines = std::exchange(notes_.placed_polylines, 0);
   chunk_->stored_polylines = std::exchange(notes_.stored_polylines, 0);
   chunk_ = hand_(std::move(chunk_));

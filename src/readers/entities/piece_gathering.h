@@ -1,7 +1,7 @@
 // The output of one piece of a drawing read beside others: what the piece's reading hands on,
 // gathered in chunks (piece_chunk.h) that are handed on one by one as they fill and the last
-// when the piece ends. The records are formatted here, on the piece's thread, for the layers
-// of a choice of the piece's own; the reading in pieces keeps one for each piece it holds.
+// when the piece ends. The records are formatted here, on the piece's thread (kept as values
+// when they are to be joined), for the layers of a choice of the piece's own; the reading in pieces keeps one for each piece it holds.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +55,7 @@ class PieceGathering : public PolylineOutput {
   void warn(PieceChunk::Warning warning);
 
   const std::size_t chunk_size_;
+  const bool joins_;  // the records are gathered as values, to be joined
   DrawingEncoding encoding_;
   std::unique_ptr<LayerChoice> choice_;  // null: every layer counted, no records
   RecordWriter records_;  // gathering, traded for the chunk's when it is handed on

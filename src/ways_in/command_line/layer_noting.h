@@ -31,6 +31,7 @@ class LayerNoting : public DrawingOutput {
     return records_.piece_choice(encoding);
   }
   DrawingEncoding names_encoding() const override { return encoding_; }
+  bool joins() const override { return records_.joins(); }
   void gathered_records(RecordWriter& records) override { records_.gathered_records(records); }
   void gathered_layer(std::string_view layer, const RecordCounts&) override { layers_.note(layer); }
 
