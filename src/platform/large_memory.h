@@ -14,6 +14,10 @@ namespace polydump {
 void* allocate_large(std::size_t bytes);
 /// Gives back what allocate_large gave.
 void free_large(void* block);
+/// Has the system back bytes of what allocate_large gave with memory now, as the first writes
+/// would: a thread of its own can do it while another works, for that one not to wait on the
+/// system to find and clear the memory as it writes. Where the system cannot, it does nothing.
+void populate_large(void* block, std::size_t bytes);
 
 // An array of count items of plain data in such memory; empty when the system refuses it.
 template <class T>
@@ -23,10 +27,12 @@ class LargeArray {
  public:
   LargeArray() = default;
   explicit LargeArray(std::uint64_t count)
-      : items_(count <= SIZE_MAX / sizeof(T) ? static_cast<T*>(allocate_large(count * sizeof(T))) : nullptr) {}
-  LargeArray(LargeArray&& other) noexcept : items_(other.items_) { other.items_ = nullptr; }
+      : items_(count <= SIZE_MAX / sizeof(T) ? static_cast<T*>(allocate_large(count * sizeof(T))) : nullptr),
+        count_(items_ != nullptr ? count : 0) {}
+  LargeArray(LargeArray&& other) noexcept : items_(std::exchange(other.items_, nullptr)), count_(std::exchange(other.count_, 0)) {}
   LargeArray& operator=(LargeArray&& other) noexcept {
     std::swap(items_, other.items_);
+    std::swap(count_, other.count_);
     return *this;
   }
   ~LargeArray() { free_large(items_); }
@@ -34,9 +40,12 @@ class LargeArray {
   explicit operator bool() const { return items_ != nullptr; }
   T* get() const { return items_; }
   T& operator[](std::uint64_t i) const { return items_[i]; }
+  /// Backs the items with memory now (populate_large).
+  void populate() const { populate_large(items_, static_cast<std::size_t>(count_ * sizeof(T))); }
 
  private:
   T* items_ = nullptr;
+  std::uint64_t count_ = 0;
 };
 
 }  // namespace polydump

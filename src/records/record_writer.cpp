@@ -1,6 +1,10 @@
 #include "records/record_writer.h"
 
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "numbers/value_format.h"
 #include "records/record_codes.h"
@@ -35,22 +39,73 @@ void RecordWriter::gather(bool as_values) {
 
 namespace {
 
-// The joined lists written as records 7, 1 and 0.
+// The joined lists written as records 7, 1 and 0, on a thread of their own while the next
+// chains are found: formatting the values takes about as long as finding the chains. The
+// records go in batches, one written while the next fills.
 class JoinedRecords : public JoinedOutput {
  public:
-  explicit JoinedRecords(RecordWriter& writer) : writer_(writer) {}
+  explicit JoinedRecords(RecordWriter& writer) : writer_(writer), thread_([this] { write_batches(); }) {
+    filling_.reserve(kBatch);
+  }
+  ~JoinedRecords() override {
+    hand_on();
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  JoinedRecords(const JoinedRecords&) = delete;
+  JoinedRecords& operator=(const JoinedRecords&) = delete;
+
   void begin_list() override {
-    writer_.write_record(kRecordPolyline, 0.0, 0.0);
+    add({kRecordPolyline, 0.0, 0.0});
     first_ = true;
   }
   void point(JoinPoint point) override {
-    writer_.write_record(first_ ? kRecordFirstVertex : kRecordVertex, point.x, point.y);
+    add({first_ ? kRecordFirstVertex : kRecordVertex, point.x, point.y});
     first_ = false;
   }
 
  private:
+  static constexpr std::size_t kBatch = std::size_t{1} << 16;
+
+  void add(const RecordWriter::Record& record) {
+    filling_.push_back(record);
+    if (filling_.size() == kBatch) hand_on();
+  }
+  // Waits for the batch before to be written, then hands this one on.
+  void hand_on() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !handed_; });
+    std::swap(filling_, writing_);
+    handed_ = true;
+    changed_.notify_all();
+  }
+  void write_batches() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return handed_ || finished_; });
+      if (!handed_) return;
+      lock.unlock();
+      for (const RecordWriter::Record& record : writing_) writer_.write_record(record.code, record.first, record.second);
+      writing_.clear();
+      lock.lock();
+      handed_ = false;
+      changed_.notify_all();
+    }
+  }
+
   RecordWriter& writer_;
   bool first_ = false;
+  std::vector<RecordWriter::Record> filling_;
+  std::vector<RecordWriter::Record> writing_;  // the writing thread's, while handed_
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool handed_ = false;
+  bool finished_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
 };
 
 }  // namespace
@@ -107,8 +162,10 @@ void RecordWriter::write_record(int code, double first, double second) {
 bool RecordWriter::close() {
   if (join_) {
     const std::unique_ptr<RecordJoin> join = std::move(join_);
-    JoinedRecords records(*this);
-    join_failed_ = !join->finish(records);
+    {
+      JoinedRecords records(*this);
+      join_failed_ = !join->finish(records);
+    }
     counts_.before_join = join->lists_taken();
   }
   const bool closed = out_.close();

@@ -82,12 +82,14 @@ class RecordWriter {
   /// The point lists noted by count_kind, a count a kind, since the file was created.
   const KindCounts& kind_counts() const { return kinds_; }
 
- private:
+ public:
+  // A record as values.
   struct Record {
     int code;
     double first, second;
   };
 
+ private:
   // The file is written in blocks of 256 KiB, some 5000 typical records.
   BlockWriter out_;
   bool gathers_values_ = false;

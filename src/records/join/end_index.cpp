@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace polydump {
@@ -102,30 +103,38 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   // One to two ends a value of the directory.
   directory_bits_ = std::clamp(static_cast<int>(std::bit_width(count_)) - 1, 1, kKeyBits - 1);
   LargeArray<SortedEnd> sorted(count_);
-  if (!sorted) return false;
-  std::uint32_t at = 0;
-  for (std::uint32_t list = 0; list < lists.count(); ++list) {
-    if (open[list] == 0) continue;
-    for (std::uint32_t kind = 0; kind < 2; ++kind) {
-      const JoinPoint end = lists.end_point(list, kind != 0);
-      if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
-    }
-  }
+  LargeArray<SortedEnd> scratch(count_);
+  places_ = LargeArray<std::uint32_t>(2 * std::uint64_t{lists.count()});
+  directory_ = LargeArray<std::uint32_t>(std::uint64_t{1} << directory_bits_);
+  ends_ = LargeArray<End>(count_);
+  if (!sorted || !scratch || !places_ || !directory_ || !ends_) return false;
   {
-    LargeArray<SortedEnd> scratch(count_);
-    if (!scratch) return false;
+    // The memory of the later steps is backed beside the first ones, in the order they need
+    // it: the system takes about as long to find and clear it as they take to fill it.
+    const std::jthread backing([&] {
+      scratch.populate();
+      places_.populate();
+      directory_.populate();
+      ends_.populate();
+    });
+    std::uint32_t at = 0;
+    for (std::uint32_t list = 0; list < lists.count(); ++list) {
+      if (open[list] == 0) continue;
+      for (std::uint32_t kind = 0; kind < 2; ++kind) {
+        const JoinPoint end = lists.end_point(list, kind != 0);
+        if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
+      }
+    }
     radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
   }
-  return lay_out(sorted) && group_ends();
+  lay_out(sorted);
+  group_ends();
+  return true;
 }
 
-bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
+void EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
   const std::uint64_t entries = 2 * std::uint64_t{lists_->count()};
   const std::uint32_t values = std::uint32_t{1} << directory_bits_;
-  places_ = LargeArray<std::uint32_t>(entries);
-  directory_ = LargeArray<std::uint32_t>(values);
-  ends_ = LargeArray<End>(count_);
-  if (!places_ || !directory_ || !ends_) return false;
   const auto entry = [](SortedEnd end) { return 2 * std::uint64_t{end.list} + (end.key & 1); };
   const auto value = [this](SortedEnd end) { return end.key >> (kKeyBits - directory_bits_); };
   // Each value's ends, in list order from the sort, known by the first of them in list order.
@@ -152,20 +161,27 @@ bool EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
       ends_[out++] = {sorted[end].key, sorted[end].list, 0, 0};
     }
   }
-  return true;
 }
 
-void EndIndex::prefetch_points(std::uint32_t end) const {
+void EndIndex::prefetch_points(std::uint32_t end, std::uint32_t last) const {
   // Only the points of ends that share their key with a neighbour are compared; the others'
   // lists lie anywhere, and asking for them would wait on where they start.
   const std::uint32_t ahead = end + kAhead;
-  if (ahead + 1 >= count_) return;
+  if (ahead + 1 >= last) return;
   if (ends_[ahead].key == ends_[ahead - 1].key || ends_[ahead].key == ends_[ahead + 1].key) {
     lists_->prefetch(ends_[ahead].list);
   }
 }
 
-bool EndIndex::group_ends() {
+void EndIndex::group_ends() {
+  // Values are grouped apart from each other: the halves are cut where a value begins.
+  std::uint32_t middle = count_ / 2;
+  while (middle > 0 && middle < count_ && value_of(middle) == value_of(middle - 1)) ++middle;
+  const std::jthread second([this, middle] { group_ends(middle, count_); });
+  group_ends(0, middle);
+}
+
+void EndIndex::group_ends(std::uint32_t first, std::uint32_t last) {
   // Each value's ends put in order of kind, point and list, now that their lists' points lie
   // near each other; each group of one kind at one place knows its end.
   const auto before = [this](const End& a, const End& b) {
@@ -176,23 +192,22 @@ bool EndIndex::group_ends() {
     if (p.y != q.y) return p.y < q.y;
     return a.list < b.list;
   };
-  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
-    prefetch_points(first);
-    for (end = first + 1; end < count_ && value_of(end) == value_of(first);) ++end;
-    if (end - first > 1) std::sort(ends_.get() + first, ends_.get() + end, before);
+  for (std::uint32_t value = first, end = first; value < last; value = end) {
+    prefetch_points(value, last);
+    for (end = value + 1; end < last && value_of(end) == value_of(value);) ++end;
+    if (end - value > 1) std::sort(ends_.get() + value, ends_.get() + end, before);
   }
-  std::uint32_t group = 0;
-  for (std::uint32_t end = 0; end < count_; ++end) {
-    prefetch_points(end);
+  std::uint32_t group = first;
+  for (std::uint32_t end = first; end < last; ++end) {
+    prefetch_points(end, last);
     places_[entry_of(end)] = end;
     ends_[end].skip = end + 1;
-    if (end > 0 && (ends_[end].key != ends_[group].key || !same_point(point_of(end), point_of(group)))) {
+    if (end > first && (ends_[end].key != ends_[group].key || !same_point(point_of(end), point_of(group)))) {
       ends_[group].group_end = end;
       group = end;
     }
   }
-  ends_[group].group_end = count_;
-  return true;
+  if (last > first) ends_[group].group_end = last;
 }
 
 void EndIndex::use(std::uint32_t list) {

@@ -90,11 +90,14 @@ class EndIndex {
   CellSpan span_of(double value) const;
   std::uint32_t key_of(double cell_x, double cell_y) const;
   // The ends, sorted by key, laid out value by value in the order of their first lists.
-  bool lay_out(const LargeArray<SortedEnd>& sorted);
-  // The ends of each value put in groups.
-  bool group_ends();
-  // Asks for the points of the ends a little after end, which are read in the order of ends_.
-  void prefetch_points(std::uint32_t end) const;
+  void lay_out(const LargeArray<SortedEnd>& sorted);
+  // The ends of each value put in groups, two halves side by side.
+  void group_ends();
+  // The ends from first to last, whole values, put in groups.
+  void group_ends(std::uint32_t first, std::uint32_t last);
+  // Asks for the points of the ends a little after end and before last, which are read in the
+  // order of ends_.
+  void prefetch_points(std::uint32_t end, std::uint32_t last) const;
   JoinPoint point_of(std::uint32_t end) const { return lists_->end_point(ends_[end].list, (ends_[end].key & 1) != 0); }
   // The list and the kind of an end, as places_ numbers them.
   std::uint64_t entry_of(std::uint32_t end) const { return 2 * std::uint64_t{ends_[end].list} + (ends_[end].key & 1); }

@@ -69,9 +69,9 @@ class BlockArray {
 class HeldLists {
  public:
   // What a list costs beside its points: its start, and while chains are found its two ends
-  // in the index (16 bytes each, 8 more while they are sorted and laid out), their places and
-  // their share of the directory (16), and a place in a chain.
-  static constexpr std::uint64_t kBytesPerList = 80;
+  // in the index (16 bytes each, 16 more while they are sorted and laid out), their places and
+  // their share of the directory (16), whether it is open and used, and a place in a chain.
+  static constexpr std::uint64_t kBytesPerList = 104;
   static constexpr std::uint64_t kBytesPerPoint = sizeof(JoinPoint);
   // Lists are numbered in 32 bits in the chains, and each of their ends in the index.
   static constexpr std::uint64_t kMostLists = UINT32_MAX / 2 - 1;
