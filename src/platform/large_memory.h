@@ -14,10 +14,15 @@ namespace polydump {
 void* allocate_large(std::size_t bytes);
 /// Gives back what allocate_large gave.
 void free_large(void* block);
-/// Has the system back bytes of what allocate_large gave with memory now, as the first writes
-/// would: a thread of its own can do it while another works, for that one not to wait on the
-/// system to find and clear the memory as it writes. Where the system cannot, it does nothing.
-void populate_large(void* block, std::size_t bytes);
+// Bytes of what allocate_large gave.
+struct LargeBlock {
+  void* start;
+  std::size_t bytes;
+};
+/// Has the system back block with memory now, as the first writes would: a thread of its own
+/// can do it while another works, for that one not to wait on the system to find and clear
+/// the memory as it writes. Where the system cannot, it does nothing.
+void populate_large(LargeBlock block);
 
 // An array of count items of plain data in such memory; empty when the system refuses it.
 template <class T>
@@ -40,8 +45,8 @@ class LargeArray {
   explicit operator bool() const { return items_ != nullptr; }
   T* get() const { return items_; }
   T& operator[](std::uint64_t i) const { return items_[i]; }
-  /// Backs the items with memory now (populate_large).
-  void populate() const { populate_large(items_, static_cast<std::size_t>(count_ * sizeof(T))); }
+  /// The items' memory.
+  LargeBlock block() const { return {items_, static_cast<std::size_t>(count_ * sizeof(T))}; }
 
  private:
   T* items_ = nullptr;

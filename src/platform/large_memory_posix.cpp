@@ -26,13 +26,12 @@ void* allocate_large(std::size_t bytes) {
 
 void free_large(void* block) { std::free(block); }
 
-void populate_large(void* block, std::size_t bytes) {
+void populate_large(LargeBlock block) {
 #ifdef MADV_POPULATE_WRITE
   // Only what allocate_large took in huge pages is aligned for madvise.
-  if (block != nullptr && bytes >= 2 * kHugePage) madvise(block, bytes, MADV_POPULATE_WRITE);
+  if (block.start != nullptr && block.bytes >= 2 * kHugePage) madvise(block.start, block.bytes, MADV_POPULATE_WRITE);
 #else
   static_cast<void>(block);
-  static_cast<void>(bytes);
 #endif
 }
 

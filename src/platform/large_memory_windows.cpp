@@ -10,6 +10,6 @@ void* allocate_large(std::size_t bytes) { return std::malloc(bytes == 0 ? 1 : by
 void free_large(void* block) { std::free(block); }
 
 // The heap's memory is backed as it is first written.
-void populate_large(void*, std::size_t) {}
+void populate_large(LargeBlock) {}
 
 }  // namespace polydump

@@ -1,6 +1,7 @@
 #include "records/join/end_index.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -111,11 +112,9 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   {
     // The memory of the later steps is backed beside the first ones, in the order they need
     // it: the system takes about as long to find and clear it as they take to fill it.
-    const std::jthread backing([&] {
-      scratch.populate();
-      places_.populate();
-      directory_.populate();
-      ends_.populate();
+    const std::array<LargeBlock, 4> later{scratch.block(), places_.block(), directory_.block(), ends_.block()};
+    const std::jthread backing([later] {
+      for (const LargeBlock& block : later) populate_large(block);
     });
     std::uint32_t at = 0;
     for (std::uint32_t list = 0; list < lists.count(); ++list) {
@@ -127,6 +126,7 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
     }
     radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
   }
+  scratch = LargeArray<SortedEnd>();
   lay_out(sorted);
   group_ends();
   return true;
