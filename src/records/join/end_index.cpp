@@ -109,25 +109,24 @@ bool EndIndex::build(const HeldLists& lists, const std::vector<std::uint8_t>& op
   directory_ = LargeArray<std::uint32_t>(std::uint64_t{1} << directory_bits_);
   ends_ = LargeArray<End>(count_);
   if (!sorted || !scratch || !places_ || !directory_ || !ends_) return false;
-  {
-    // The memory of the later steps is backed beside the first ones, in the order they need
-    // it: the system takes about as long to find and clear it as they take to fill it.
-    const std::array<LargeBlock, 4> later{scratch.block(), places_.block(), directory_.block(), ends_.block()};
-    const std::jthread backing([later] {
-      for (const LargeBlock& block : later) populate_large(block);
-    });
-    std::uint32_t at = 0;
-    for (std::uint32_t list = 0; list < lists.count(); ++list) {
-      if (open[list] == 0) continue;
-      for (std::uint32_t kind = 0; kind < 2; ++kind) {
-        const JoinPoint end = lists.end_point(list, kind != 0);
-        if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
-      }
+  // The memory is backed beside the first steps, in the order they need it: the system takes
+  // about as long to find and clear it as they take to fill it.
+  std::jthread backing([blocks = std::array{sorted.block(), scratch.block(), places_.block(), directory_.block(),
+                                            ends_.block()}] {
+    for (const LargeBlock& block : blocks) populate_large(block);
+  });
+  std::uint32_t at = 0;
+  for (std::uint32_t list = 0; list < lists.count(); ++list) {
+    if (open[list] == 0) continue;
+    for (std::uint32_t kind = 0; kind < 2; ++kind) {
+      const JoinPoint end = lists.end_point(list, kind != 0);
+      if (finite(end)) sorted[at++] = {key_of(span_of(end.x).cell, span_of(end.y).cell) | kind, list};
     }
-    radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
   }
-  scratch = LargeArray<SortedEnd>();
+  radix_sort(sorted, scratch, count_, kKeyBits - directory_bits_, directory_bits_);
   lay_out(sorted);
+  backing.join();
+  scratch = LargeArray<SortedEnd>();
   group_ends();
   return true;
 }
@@ -137,30 +136,51 @@ void EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
   const std::uint32_t values = std::uint32_t{1} << directory_bits_;
   const auto entry = [](SortedEnd end) { return 2 * std::uint64_t{end.list} + (end.key & 1); };
   const auto value = [this](SortedEnd end) { return end.key >> (kKeyBits - directory_bits_); };
-  // Each value's ends, in list order from the sort, known by the first of them in list order.
-  std::fill(places_.get(), places_.get() + entries, kNoPlace);
-  for (std::uint32_t first = 0, end = 0; first < count_; first = end) {
-    std::uint64_t least = entry(sorted[first]);
-    for (end = first + 1; end < count_ && value(sorted[end]) == value(sorted[first]); ++end) {
-      least = std::min(least, entry(sorted[end]));
+  // Each value's ends, in list order from the sort, known by the first of them in list order;
+  // counted when that is in the first half of the lists, whose values come first.
+  const std::uint64_t half = entries / 2;
+  const auto mark_values = [&](std::uint32_t from, std::uint32_t to) {
+    std::uint32_t first_half = 0;
+    for (std::uint32_t first = from, end = from; first < to; first = end) {
+      std::uint64_t least = entry(sorted[first]);
+      for (end = first + 1; end < to && value(sorted[end]) == value(sorted[first]); ++end) {
+        least = std::min(least, entry(sorted[end]));
+      }
+      places_[least] = first;
+      if (least < half) first_half += end - first;
     }
-    places_[least] = first;
-  }
+    return first_half;
+  };
   // The values laid out in the order of their first ends, so that the ends of lists near each
   // other in the file lie near each other in the index.
-  std::fill(directory_.get(), directory_.get() + values, kNoPlace);
-  std::uint32_t out = 0;
-  for (std::uint64_t at = 0; at < entries; ++at) {
-    // The sorted ends are read at random: asked for a little ahead.
-    if (at + kAhead < entries && places_[at + kAhead] != kNoPlace) __builtin_prefetch(&sorted[places_[at + kAhead]]);
-    const std::uint32_t first = places_[at];
-    if (first == kNoPlace) continue;
-    const std::uint32_t first_value = value(sorted[first]);
-    directory_[first_value] = out;
-    for (std::uint32_t end = first; end < count_ && value(sorted[end]) == first_value; ++end) {
-      ends_[out++] = {sorted[end].key, sorted[end].list, 0, 0};
+  const auto lay_values = [&](std::uint64_t from, std::uint64_t to, std::uint32_t out) {
+    for (std::uint64_t at = from; at < to; ++at) {
+      // The sorted ends are read at random: asked for a little ahead.
+      if (at + kAhead < to && places_[at + kAhead] != kNoPlace) __builtin_prefetch(&sorted[places_[at + kAhead]]);
+      const std::uint32_t first = places_[at];
+      if (first == kNoPlace) continue;
+      const std::uint32_t first_value = value(sorted[first]);
+      directory_[first_value] = out;
+      for (std::uint32_t end = first; end < count_ && value(sorted[end]) == first_value; ++end) {
+        ends_[out++] = {sorted[end].key, sorted[end].list, 0, 0};
+      }
     }
+  };
+  std::fill(places_.get(), places_.get() + entries, kNoPlace);
+  std::fill(directory_.get(), directory_.get() + values, kNoPlace);
+  // Each step in two halves side by side, the sorted ends cut where a value begins.
+  std::uint32_t middle = count_ / 2;
+  while (middle > 0 && middle < count_ && value(sorted[middle]) == value(sorted[middle - 1])) ++middle;
+  std::uint32_t first_half = 0;
+  {
+    std::uint32_t second_part = 0;
+    std::jthread second([&] { second_part = mark_values(middle, count_); });
+    first_half = mark_values(0, middle);
+    second.join();
+    first_half += second_part;
   }
+  const std::jthread second([&] { lay_values(half, entries, first_half); });
+  lay_values(0, half, 0);
 }
 
 void EndIndex::prefetch_points(std::uint32_t end, std::uint32_t last) const {
