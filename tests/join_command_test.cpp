@@ -111,7 +111,7 @@ TEST(JoinCommand, RefusesWhatItCannotDo) {
 // Some 20 MB, more than the program reads in one pass: chains of pieces along rows, each
 // chain's pieces given in a shuffled order, some reversed, some a millionth astray, with many
 // pieces of a long-named layer between them (few pieces to join: the reference is quadratic).
-std::string large_drawing() {
+std::string large_join_drawing() {
   std::string drawing = std::string(kOpening) + "0\nSECTION\n2\nENTITIES\n";
   const std::string other(300, 'o');
   unsigned state = 1;
@@ -130,7 +130,7 @@ std::string large_drawing() {
 
 TEST(JoinCommand, LargeDrawingJoinsAlikeAtEveryJobCount) {
   ProgramDir dir;
-  dir.write("big.dxf", large_drawing());
+  dir.write("big.dxf", large_join_drawing());
   const RunResult unjoined = dir.run(Invocation{{"-j", "1", "-q", "-l", "SHORE", "big.dxf"}});
   ASSERT_EQ(unjoined.status, 0) << unjoined.errors;
   const std::string expected = plain_join::joined(dir.read("big.rak"), 1);
