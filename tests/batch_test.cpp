@@ -15,7 +15,6 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
 // A drawing that takes many times longer than the sample: 20000 vertices on the layer.
 std::string long_drawing() {
@@ -24,8 +23,6 @@ std::string long_drawing() {
   return drawing + "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
 }
 
-// A y that is no number on line 12.
-const std::string kBadDrawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n0\nVERTEX\n10\nx\n";
 
 struct Batch {
   Files files;

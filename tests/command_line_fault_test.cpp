@@ -15,16 +15,8 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
-std::string repeated(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
 
-// A y that is no number on line 12.
-const std::string kBadDrawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n0\nVERTEX\n10\nx\n";
 const std::string kBadMessage =
     "seawrack_polydump: bad.dxf: line 12: expected a number as the value of group 10; the point list is incomplete: "
     "bad.rak is not created\n";

@@ -30,18 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
-std::string found(const std::string& drawing, const std::string& output) {
-  return drawing + " -> " + output + ": 2 polylines, 9 vertices on layer \"HA_6292\"\n";
-}
 
-std::string failure(const std::string& message) { return "seawrack_polydump: " + message + "\n"; }
 
-bool running_as_root() { return geteuid() == 0; }
 
 // A drawing of some 8 MB, read for long enough that a signal comes while it is read.
-std::string long_drawing() {
+std::string eight_megabyte_drawing() {
   std::string drawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n";
   for (int i = 0; i < 300000; ++i) drawing += "0\nVERTEX\n8\nHA_6292\n10\n1\n20\n2\n";
   return drawing;
@@ -89,12 +83,6 @@ std::vector<std::string> durability_calls(const std::string& trace) {
   return calls;
 }
 
-enum class Where {
-  posix,          // the case has no Windows counterpart, or Wine cannot show it
-  posix_as_root,  // it needs root to be made (a device node)
-  both,           // the native program and the Windows one under Wine
-  windows,        // Windows names (NUL)
-};
 
 struct Case {
   const char* name;
@@ -110,10 +98,6 @@ struct Case {
   std::function<void(const ProgramDir&, const RunResult&)> check = [](const ProgramDir&, const RunResult&) {};
 };
 
-bool runs_here(Where where) {
-  if (testing_windows_program()) return where == Where::both || where == Where::windows;
-  return where == Where::posix || where == Where::both || (where == Where::posix_as_root && running_as_root());
-}
 
 TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
   const std::string records = convert(sample(), "0\n");
@@ -154,7 +138,7 @@ TEST(CommandLineFiles, EveryOutputIsWrittenWhereItBelongsAndNothingIsLost) {
     return Case{.name = name,
                 .where = where,
                 .invocation = {.arguments = {"-o", "out.rak", "--svg", "out.svg", "-"},
-                               .input = long_drawing(),
+                               .input = eight_megabyte_drawing(),
                                .signal_halfway = signal},
                 .status = -1,
                 .errors = "",

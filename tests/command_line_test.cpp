@@ -14,9 +14,7 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const std::string kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)\n";
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
 std::string test_data(const std::string& name) { return read_file(POLYDUMP_TESTDATA "/" + name); }
 
@@ -31,15 +29,6 @@ const std::string kSeaDrawing =
     "0\nENDSEC\n0\nEOF\n";
 const std::string kSeaRecords = records({"7 0.000000 0.000000", "1 1.500000 2.500000", "0 3.000000 4.000000"});
 
-// Runs the program in a directory that holds files, with arguments and standard input.
-struct ProgramRun {
-  ProgramDir dir;
-  RunResult result;
-  ProgramRun(const Files& files, std::vector<std::string> arguments, std::string input = "") {
-    for (const auto& [path, bytes] : files) dir.write(path, bytes);
-    result = dir.run(Invocation{std::move(arguments), std::move(input)});
-  }
-};
 
 TEST(CommandLine, OptionsWriteThePointListTheyName) {
   // On the sample, in the R12 layout, both readers give the dialogue's bytes.

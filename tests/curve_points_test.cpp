@@ -19,9 +19,7 @@ namespace {
 using polydump::NurbsCurve;
 using polydump::Vector3;
 
-constexpr double kPi = std::numbers::pi;
-
-struct Collected : polydump::PointSink {
+struct CollectedPoints : polydump::PointSink {
   void point(const Vector3& point) override { points.push_back(point); }
   std::vector<Vector3> points;
 };
@@ -56,9 +54,9 @@ TEST(AngleFunctions, ArcTangentOfTwoAgreesWithTheLibrary) {
     ASSERT_NEAR(polydump::arc_tangent2(y, x), std::atan2(y, x), 1e-15) << std::hexfloat << y << " " << x;
   }
   EXPECT_EQ(polydump::arc_tangent2(0.0, 0.0), 0.0);
-  EXPECT_EQ(polydump::arc_tangent2(1.0, 0.0), kPi / 2);
-  EXPECT_EQ(polydump::arc_tangent2(-1.0, 0.0), -kPi / 2);
-  EXPECT_EQ(polydump::arc_tangent2(0.0, -1.0), kPi);
+  EXPECT_EQ(polydump::arc_tangent2(1.0, 0.0), std::numbers::pi / 2);
+  EXPECT_EQ(polydump::arc_tangent2(-1.0, 0.0), -std::numbers::pi / 2);
+  EXPECT_EQ(polydump::arc_tangent2(0.0, -1.0), std::numbers::pi);
   EXPECT_TRUE(std::isnan(polydump::arc_tangent2(NAN, 1.0)));
   EXPECT_TRUE(std::isnan(polydump::arc_tangent2(1.0, NAN)));
 }
@@ -77,7 +75,7 @@ TEST(ArcSpans, WrapIntoOneTurnAndTheSameAnglesDrawNothing) {
 }
 
 TEST(CircularPoints, ArcsCircleAndTheirParts) {
-  Collected arc;
+  CollectedPoints arc;
   polydump::circular_points({{1.0, 2.0, 3.0}, 2.0, 0.0, 90.0}, 45.0, arc);
   ASSERT_EQ(arc.points.size(), 3u);
   EXPECT_TRUE(same_bytes(arc.points[0], {3.0, 2.0, 3.0}));
@@ -85,19 +83,19 @@ TEST(CircularPoints, ArcsCircleAndTheirParts) {
   expect_near(arc.points[2], {1.0, 4.0, 3.0}, 1e-15);
 
   // Clockwise from 90 degrees by a quarter, in 23 parts of at most 4 degrees.
-  Collected clockwise;
+  CollectedPoints clockwise;
   polydump::circular_points({{0.0, 0.0, 0.0}, 1.0, 90.0, -90.0}, 4.0, clockwise);
   ASSERT_EQ(clockwise.points.size(), 24u);
   expect_near(clockwise.points.back(), {1.0, 0.0, 0.0}, 1e-15);
-  expect_near(clockwise.points[1], {std::sin(kPi / 46), std::cos(kPi / 46), 0.0}, 1e-15);
+  expect_near(clockwise.points[1], {std::sin(std::numbers::pi / 46), std::cos(std::numbers::pi / 46), 0.0}, 1e-15);
 
   // A whole turn ends on its first point's bytes.
-  Collected whole;
+  CollectedPoints whole;
   polydump::circular_points({{5.0, 5.0, 0.0}, 0.1, 33.0, 360.0}, 4.0, whole);
   ASSERT_EQ(whole.points.size(), 91u);
   EXPECT_TRUE(same_bytes(whole.points.front(), whole.points.back()));
 
-  Collected circle, coarse;
+  CollectedPoints circle, coarse;
   polydump::circle_points({0.0, 0.0, 7.0}, 1.0, 4.0, circle);
   ASSERT_EQ(circle.points.size(), 91u);
   EXPECT_TRUE(same_bytes(circle.points.front(), {1.0, 0.0, 7.0}));
@@ -113,8 +111,8 @@ TEST(EllipticPoints, ATiltedEllipseWithTheOppositeExtrusion) {
   const Vector3 major{2.0, 0.0, 0.0};
   const Vector3 minor = polydump::minor_axis(major, {0.0, 0.0, -1.0}, 0.5);
   EXPECT_TRUE(same_bytes(minor, {0.0, -1.0, 0.0}));
-  Collected quarter;
-  polydump::elliptic_points({{10.0, 20.0, 0.0}, major, minor, 0.0, kPi / 2}, 0.5, 45.0, quarter);
+  CollectedPoints quarter;
+  polydump::elliptic_points({{10.0, 20.0, 0.0}, major, minor, 0.0, std::numbers::pi / 2}, 0.5, 45.0, quarter);
   // 90 degrees in steps of 45 x 0.5: four parts.
   ASSERT_EQ(quarter.points.size(), 5u);
   EXPECT_TRUE(same_bytes(quarter.points[0], {12.0, 20.0, 0.0}));
@@ -124,8 +122,8 @@ TEST(EllipticPoints, ATiltedEllipseWithTheOppositeExtrusion) {
   // A tilted one: major along x, extrusion along -y, so the minor axis is 0.5 x (-y cross x) = z.
   const Vector3 upright = polydump::minor_axis(major, {0.0, -3.0, 0.0}, 0.5);
   expect_near(upright, {0.0, 0.0, 1.0}, 1e-15);
-  Collected whole;
-  polydump::elliptic_points({{0.0, 0.0, 0.0}, major, upright, 1.0, 2 * kPi}, 0.5, 4.0, whole);
+  CollectedPoints whole;
+  polydump::elliptic_points({{0.0, 0.0, 0.0}, major, upright, 1.0, 2 * std::numbers::pi}, 0.5, 4.0, whole);
   ASSERT_EQ(whole.points.size(), 181u);
   EXPECT_TRUE(same_bytes(whole.points.front(), whole.points.back()));
 }
@@ -140,14 +138,14 @@ NurbsCurve bezier() {
 
 TEST(NurbsPoints, AClampedCubicGivesItsBezierPoints) {
   // The control polygon turns by 2 atan(2) = 126.87 degrees: three parts of at most 45.
-  Collected points;
+  CollectedPoints points;
   polydump::nurbs_points(bezier(), 45.0, points);
   ASSERT_EQ(points.points.size(), 4u);
   EXPECT_TRUE(same_bytes(points.points[0], {0.0, 0.0, 0.0}));
   expect_near(points.points[1], {34.0 / 27, 4.0 / 3, 0.0}, 1e-15);
   expect_near(points.points[2], {74.0 / 27, 4.0 / 3, 0.0}, 1e-15);
   EXPECT_TRUE(same_bytes(points.points[3], {4.0, 0.0, 0.0}));
-  Collected fine;
+  CollectedPoints fine;
   polydump::nurbs_points(bezier(), 4.0, fine);
   EXPECT_EQ(fine.points.size(), 33u);
 }
@@ -158,7 +156,7 @@ TEST(NurbsPoints, ARationalQuarterCircleLiesOnTheCircle) {
   curve.knots = {0, 0, 0, 1, 1, 1};
   curve.points = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   curve.weights = {1.0, std::sqrt(0.5), 1.0};
-  Collected points;
+  CollectedPoints points;
   polydump::nurbs_points(curve, 4.0, points);
   // A turn of 90 degrees: 23 parts.
   ASSERT_EQ(points.points.size(), 24u);
@@ -172,7 +170,7 @@ TEST(NurbsPoints, AClosedSplineEndsOnItsFirstPointOnce) {
   square.knots = {0, 0, 1, 2, 3, 3};
   square.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   square.closed = true;
-  Collected points;
+  CollectedPoints points;
   polydump::nurbs_points(square, 4.0, points);
   ASSERT_EQ(points.points.size(), 5u);
   EXPECT_TRUE(same_bytes(points.points[3], {0.0, 1.0, 0.0}));
@@ -180,7 +178,7 @@ TEST(NurbsPoints, AClosedSplineEndsOnItsFirstPointOnce) {
   // Already back where it began: not written twice.
   square.knots = {0, 0, 1, 2, 2};
   square.points = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};
-  Collected back;
+  CollectedPoints back;
   polydump::nurbs_points(square, 4.0, back);
   EXPECT_EQ(back.points.size(), 3u);
 }
@@ -215,7 +213,7 @@ TEST(NurbsPoints, ValuesThatCannotDescribeACurve) {
 // The last bit of these depends on nothing but the program's own arithmetic: no library sine,
 // no fused multiply-add. Every system and compiler must give these exact doubles.
 TEST(CurvePoints, GoldenValues) {
-  Collected circle, ellipse, spline;
+  CollectedPoints circle, ellipse, spline;
   polydump::circle_points({402150.0, 6203410.0, 0.0}, 12.5, 4.0, circle);
   polydump::elliptic_points({{0.0, 0.0, 0.0}, {3.0, 4.0, 0.0}, {-2.0, 1.5, 0.0}, 0.25, 1.0}, 0.5, 4.0, ellipse);
   NurbsCurve curve = bezier();

@@ -19,7 +19,6 @@ using Lines = std::vector<std::string>;
 
 std::string source(const std::string& name) { return read_file(POLYDUMP_SOURCE "/" + name); }
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
 Lines lines_of(const std::string& text) {
   Lines lines;

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Case {
+struct ExtentsCase {
   const char* name;
   std::string drawing;
   std::string expected;
@@ -15,7 +15,7 @@ struct Case {
 
 TEST(Extents, Drawings) {
   const std::string header = "0\nSECTION\n2\nHEADER\n";
-  const Case cases[] = {
+  const ExtentsCase cases[] = {
       {"lower corner", "9\n$EXTMIN\n10\n-5.5\n20\n7\n", records({"4 -5.500000 7.000000"})},
       {"upper corner and altitudes", "9\n$EXTMAX\n10\n100\n20\n200\n30\n0\n",
        records({"5 100.000000 200.000000", "6 0.000000 0.000000"})},
@@ -48,7 +48,7 @@ TEST(Extents, Drawings) {
       {"beyond the double range", "$EXTMIN 10 1e999 20 -1e-999", records({"4 +INF 0.000000"})},
       {"long token before a keyword", std::string(100000, 'x') + " $EXTMIN 10 1 20 2", records({"4 1.000000 2.000000"})},
   };
-  for (const Case& c : cases) {
+  for (const ExtentsCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(convert(c.drawing), c.expected);
   }

@@ -20,7 +20,7 @@ using Entries = std::map<std::string, std::string>;
 
 const std::string kDrawingPath = "images/coast/map1.dxf";
 const std::string kOutputPath = "images/coast/map1pts.rak";
-const std::string kDrawing = "9\n$EXTMIN\n10\n1.5\n20\n2.5\n";
+const std::string kExtentsDrawing = "9\n$EXTMIN\n10\n1.5\n20\n2.5\n";
 const char* const kMenuEnd = "\r\n\t\t2 ====> other code\r\n\t\t";
 
 // What the run directory holds before the run: the drawing and its folders.
@@ -30,11 +30,6 @@ Entries with_drawing(const std::string& drawing) {
 
 bool ends_with(const std::string& text, const std::string& end) { return text.ends_with(end); }
 
-std::string repeated(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
 
 TEST(Faults, OutputThatCannotBeWrittenIsReported) {
   // Enough records to fill the record writer's 256 KiB buffer about twice.
@@ -49,7 +44,7 @@ TEST(Faults, OutputThatCannotBeWrittenIsReported) {
     std::string written;        // what the output then holds
   };
   const Case cases[] = {
-      {"full disk, found at the close", kDrawing, true, 0, ""},
+      {"full disk, found at the close", kExtentsDrawing, true, 0, ""},
       {"full disk, found while scanning", many, true, 0, ""},
       {"file size limit reached inside a write", many, false, 100000, many_records.substr(0, 100000)},
   };
@@ -76,12 +71,12 @@ TEST(Faults, OutputThatCannotBeWrittenIsReported) {
 
 TEST(Faults, MissingOutputFolderIsReported) {
   ProgramDir dir;
-  dir.write(kDrawingPath, kDrawing);
+  dir.write(kDrawingPath, kExtentsDrawing);
   const RunResult run = dir.run("coast map1 missing\\map1pts 0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(ends_with(run.console, std::string(" ?  ") +
                                          "\r\n\tCannot create the file C:\\images\\coast\\missing\\map1pts.rak\r\n"));
-  EXPECT_EQ(dir.entries(), with_drawing(kDrawing));
+  EXPECT_EQ(dir.entries(), with_drawing(kExtentsDrawing));
 }
 
 TEST(Faults, DrawingsOfRandomBytes) {
@@ -145,7 +140,7 @@ TEST(Faults, TokenOf100MegabytesIsReadInConstantMemory) {
 TEST(Faults, ConsoleReaderThatGoesAwayDoesNotStopTheConversion) {
   if (testing_windows_program()) GTEST_SKIP() << "a POSIX pipe closed under the program";
   ProgramDir dir;
-  dir.write(kDrawingPath, kDrawing);
+  dir.write(kDrawingPath, kExtentsDrawing);
   // The answers come after the console's reader has gone, so every prompt meets a closed pipe.
   const std::string command = "cd '" + dir.root().string() + "' && (sleep 0.5; echo coast map1 map1pts 0) | ('" +
                               POLYDUMP_EXE + "'; echo $? >status) | head -c 1 >/dev/null";

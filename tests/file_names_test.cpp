@@ -15,13 +15,8 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 
-std::string found(const std::string& drawing, const std::string& output) {
-  return drawing + " -> " + output + ": 2 polylines, 9 vertices on layer \"HA_6292\"\n";
-}
 
-std::string failure(const std::string& message) { return "seawrack_polydump: " + message + "\n"; }
 
 // A drawing in UTF-8 with a polyline of two vertices on each layer, the first from (1, 2).
 std::string two_layers(const std::string& first, const std::string& second) {
@@ -35,9 +30,8 @@ std::string two_layers(const std::string& first, const std::string& second) {
 
 const std::string kFirstLayer = records({"7 0.000000 0.000000", "1 1.000000 2.000000", "0 3.000000 4.000000"});
 
-enum class Where { both, posix, windows };
 
-struct Case {
+struct FileNameCase {
   const char* name;
   Where where;
   Files files;  // beside map1.dxf
@@ -48,9 +42,6 @@ struct Case {
   std::vector<std::string> drawn{};  // pictures made, their bytes left to the picture's tests
 };
 
-bool runs_here(Where where) {
-  return where == Where::both || (where == Where::windows) == testing_windows_program();
-}
 
 TEST(FileNames, EachNameNamesItsOwnFile) {
   const std::string converted = convert(sample());
@@ -58,7 +49,7 @@ TEST(FileNames, EachNameNamesItsOwnFile) {
   const std::string deep = folder + "1/" + folder + "2/" + folder + "3/";  // 369 characters to the drawing
   const std::string too_long(300, 'n');
   const std::string earlier = "an earlier file";
-  const Case cases[] = {
+  const FileNameCase cases[] = {
       {"a full-width name beside its look-alike", Where::both, {{"important.rak", "precious"}},
        {"-o", "ｉｍｐｏｒｔａｎｔ.rak", "map1.dxf"}, 0, found("map1.dxf", "ｉｍｐｏｒｔａｎｔ.rak"),
        {{"ｉｍｐｏｒｔａｎｔ.rak", converted}}},
@@ -93,7 +84,7 @@ TEST(FileNames, EachNameNamesItsOwnFile) {
       {"a trailing dot elsewhere", Where::posix, {{"m.dxf.", sample()}}, {"m.dxf."}, 0, found("m.dxf.", "m.dxf..rak"),
        {{"m.dxf..rak", converted}}},
   };
-  for (const Case& c : cases) {
+  for (const FileNameCase& c : cases) {
     if (!runs_here(c.where)) continue;
     SCOPED_TRACE(c.name);
     ProgramDir dir;

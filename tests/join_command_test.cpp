@@ -118,7 +118,7 @@ TEST(JoinCommand, RefusesWhatItCannotDo) {
 // chain's pieces given in a shuffled order, some reversed, some a millionth astray, some
 // lines and some polylines, with many
 // pieces of a long-named layer between them (few pieces to join: the reference is quadratic).
-std::string large_drawing() {
+std::string large_join_drawing() {
   std::string drawing = std::string(kOpening) + "0\nSECTION\n2\nENTITIES\n";
   const std::string other(300, 'o');
   unsigned state = 1;
@@ -138,7 +138,7 @@ std::string large_drawing() {
 
 TEST(JoinCommand, LargeDrawingJoinsAlikeAtEveryJobCount) {
   ProgramDir dir;
-  dir.write("big.dxf", large_drawing());
+  dir.write("big.dxf", large_join_drawing());
   const RunResult unjoined = dir.run(Invocation{{"-j", "1", "-q", "-l", "SHORE", "big.dxf"}});
   ASSERT_EQ(unjoined.status, 0) << unjoined.errors;
   const std::string expected = plain_join::joined(dir.read("big.rak"), 1);

@@ -24,7 +24,7 @@ std::string header(const std::string& version, const std::string& code_page) {
 }
 
 // One polyline of two vertices on layer, then one on the layer "other".
-std::string drawing(const std::string& head, const std::string& layer) {
+std::string layer_drawing(const std::string& head, const std::string& layer) {
   const auto polyline = [](const std::string& on) {
     return "0\nPOLYLINE\n8\n" + on + "\n66\n1\n0\nVERTEX\n8\n" + on + "\n10\n1\n20\n2\n0\nVERTEX\n8\n" + on +
            "\n10\n3\n20\n4\n0\nSEQEND\n";
@@ -32,16 +32,8 @@ std::string drawing(const std::string& head, const std::string& layer) {
   return head + "0\nSECTION\n2\nENTITIES\n" + polyline(layer) + polyline("other") + "0\nENDSEC\n0\nEOF\n";
 }
 
-const std::string kRecords = records({"7 0.000000 0.000000", "1 1.000000 2.000000", "0 3.000000 4.000000"});
+const std::string kLayerRecords = records({"7 0.000000 0.000000", "1 1.000000 2.000000", "0 3.000000 4.000000"});
 
-struct ProgramRun {
-  ProgramDir dir;
-  RunResult result;
-  ProgramRun(const Files& files, std::vector<std::string> arguments) {
-    for (const auto& [path, bytes] : files) dir.write(path, bytes);
-    result = dir.run(Invocation{std::move(arguments)});
-  }
-};
 
 std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
   first.insert(first.end(), then.begin(), then.end());
@@ -63,13 +55,13 @@ void expect_taken(const NamedLayer& c) {
   ProgramRun converted({{"in.dxf", c.drawing}}, joined(c.options, {"-l", c.code, "in.dxf"}));
   EXPECT_EQ(converted.result.status, 0);
   EXPECT_EQ(converted.result.errors, "in.dxf -> in.rak: 1 polyline, 2 vertices on layer \"" + c.code + "\"\n");
-  EXPECT_EQ(converted.dir.read("in.rak"), kRecords);
+  EXPECT_EQ(converted.dir.read("in.rak"), kLayerRecords);
   ProgramRun listed({{"in.dxf", c.drawing}}, joined(c.options, {"--list-layers", "in.dxf"}));
   EXPECT_EQ(listed.result.status, 0) << listed.result.errors;
   EXPECT_NE(listed.result.console.find(c.listed + "\t1\t2\n"), std::string::npos) << listed.result.console;
   // What the list shows is a code that takes the layer.
   ProgramRun relisted({{"in.dxf", c.drawing}}, joined(c.options, {"-l", c.listed, "-o", "-", "in.dxf"}));
-  EXPECT_EQ(relisted.result.console, kRecords) << relisted.result.errors;
+  EXPECT_EQ(relisted.result.console, kLayerRecords) << relisted.result.errors;
 }
 
 TEST(LayerNames, TheCodeTypedTakesTheNameInTheDrawingsEncoding) {
@@ -78,26 +70,26 @@ TEST(LayerNames, TheCodeTypedTakesTheNameInTheDrawingsEncoding) {
   // code page (1252 under Wine), which the drawing below does not use.
   const std::string raw_code = testing_windows_program() ? "CÊTE" : "C\xCATE";
   const NamedLayer cases[] = {
-      {"R2018, UTF-8", drawing(header("AC1032", "ANSI_1252"), "Côte"), {}, "Côte", "Côte"},
-      {"R12, an escape", drawing(header("AC1009", "ANSI_1252"), "C\\U+00F4te"), {}, "Côte", "Côte"},
-      {"ANSI_1251, Cyrillic", drawing(header("AC1015", "ANSI_1251"), "\xC1\xE5\xF0\xE5\xE3"), {}, "Берег", "Берег"},
+      {"R2018, UTF-8", layer_drawing(header("AC1032", "ANSI_1252"), "Côte"), {}, "Côte", "Côte"},
+      {"R12, an escape", layer_drawing(header("AC1009", "ANSI_1252"), "C\\U+00F4te"), {}, "Côte", "Côte"},
+      {"ANSI_1251, Cyrillic", layer_drawing(header("AC1015", "ANSI_1251"), "\xC1\xE5\xF0\xE5\xE3"), {}, "Берег", "Берег"},
       // The second byte of 表 is a backslash.
-      {"ANSI_932, Japanese", drawing(header("AC1018", "ANSI_932"), "\x8A\x43\x8A\xDD\x95\x5C"), {}, "海岸表", "海岸表"},
-      {"no code page: ANSI_1252", drawing(header("AC1009", ""), "C\xF4te"), {}, "Côte", "Côte"},
-      {"no header", drawing("", "C\xF4te"), {}, "Côte", "Côte"},
+      {"ANSI_932, Japanese", layer_drawing(header("AC1018", "ANSI_932"), "\x8A\x43\x8A\xDD\x95\x5C"), {}, "海岸表", "海岸表"},
+      {"no code page: ANSI_1252", layer_drawing(header("AC1009", ""), "C\xF4te"), {}, "Côte", "Côte"},
+      {"no header", layer_drawing("", "C\xF4te"), {}, "Côte", "Côte"},
       {"a byte ANSI_1252 leaves undefined",
-       drawing(header("AC1009", "ANSI_1252"),
+       layer_drawing(header("AC1009", "ANSI_1252"),
                "A\x81"
                "B"),
        {},
        "A\\x81B",
        "A\\x81B"},
       {"--encoding over a wrong header",
-       drawing(header("AC1015", "ANSI_1252"), "\xC1\xE5\xF0\xE5\xE3"),
+       layer_drawing(header("AC1015", "ANSI_1252"), "\xC1\xE5\xF0\xE5\xE3"),
        {"--encoding", "ansi_1251"},
        "Берег",
        "Берег"},
-      {"the raw bytes", drawing(header("AC1009", "ANSI_1251"), "C\xCATE"), {}, raw_code, "CКTE"},
+      {"the raw bytes", layer_drawing(header("AC1009", "ANSI_1251"), "C\xCATE"), {}, raw_code, "CКTE"},
   };
   for (const NamedLayer& c : cases) expect_taken(c);
 }
@@ -168,17 +160,17 @@ TEST(LayerNames, TheSharedQgisDrawingTakesItsNameTypedInUtf8) {
 TEST(LayerNames, ControlBytesAreShownEscapedAndTheShownFormTakesTheLayer) {
   const std::string head = header("AC1009", "ANSI_1252");
   const NamedLayer cases[] = {
-      {"an escape sequence", drawing(head, "\x1b[31mRED"), {}, "\\x1b[31mRED", "\\x1b[31mRED"},
-      {"a tab", drawing(head, "A\tB"), {}, "A\\tB", "A\\tB"},
+      {"an escape sequence", layer_drawing(head, "\x1b[31mRED"), {}, "\\x1b[31mRED", "\\x1b[31mRED"},
+      {"a tab", layer_drawing(head, "A\tB"), {}, "A\\tB", "A\\tB"},
       // A backslash before a letter of an escape is doubled; the name's own bytes take it too.
-      {"a backslash, shown", drawing(head, "C:\\temp"), {}, "C:\\\\temp", "C:\\\\temp"},
-      {"a backslash, as stored", drawing(head, "C:\\temp"), {}, "C:\\temp", "C:\\\\temp"},
-      {"a lone backslash", drawing(head, "C:\\maps"), {}, "C:\\maps", "C:\\maps"},
+      {"a backslash, shown", layer_drawing(head, "C:\\temp"), {}, "C:\\\\temp", "C:\\\\temp"},
+      {"a backslash, as stored", layer_drawing(head, "C:\\temp"), {}, "C:\\temp", "C:\\\\temp"},
+      {"a lone backslash", layer_drawing(head, "C:\\maps"), {}, "C:\\maps", "C:\\maps"},
   };
   for (const NamedLayer& c : cases) expect_taken(c);
 
   // Between quotation marks a quotation mark is escaped; the summary is one line.
-  const std::string quotes = drawing(head, "say \"sea\"\x1b");
+  const std::string quotes = layer_drawing(head, "say \"sea\"\x1b");
   ProgramRun hinted({{"in.dxf", quotes}}, {"-l", "X\n", "in.dxf"});
   EXPECT_EQ(
       hinted.result.errors,
@@ -190,7 +182,7 @@ TEST(LayerNames, ControlBytesAreShownEscapedAndTheShownFormTakesTheLayer) {
 TEST(LayerNames, PathsAreShownEscaped) {
   // Windows file names hold no control characters.
   if (testing_windows_program()) GTEST_SKIP() << "no file name with a line feed on Windows";
-  const std::string sea = drawing(header("AC1009", ""), "HA_6292");
+  const std::string sea = layer_drawing(header("AC1009", ""), "HA_6292");
   ProgramRun converted({{"a\nb\x1b.dxf", sea}}, {"a\nb\x1b.dxf"});
   EXPECT_EQ(converted.result.errors, "a\\nb\\x1b.dxf -> a\\nb\\x1b.rak: 1 polyline, 2 vertices on layer \"HA_6292\"\n");
   ProgramRun listed({{"a\tb.dxf", sea}}, {"--list-layers", "a\tb.dxf", "a\tb.dxf"});
@@ -201,7 +193,7 @@ TEST(LayerNames, ListsKeepWithinTheirBoundsAndHintsOnlyAtListsThatWork) {
   // Layers of 4000-byte names, a little more than the 8 MiB a list holds. The drawing is not
   // kept here, so that the program, started from this process, is measured alone.
   ProgramDir dir;
-  dir.write("one.dxf", drawing("", "HA_6292"));
+  dir.write("one.dxf", layer_drawing("", "HA_6292"));
   dir.write("many.dxf", [] {
     std::string many = "0\nSECTION\n2\nENTITIES\n";
     for (int i = 0; i < 2100; ++i)

@@ -14,9 +14,7 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const std::string kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)\n";
 
-std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
 std::string sample_picture() { return read_file(POLYDUMP_EXAMPLES "/map1.svg"); }
 
 RunResult run_in(ProgramDir& dir, const Files& files, std::vector<std::string> arguments) {

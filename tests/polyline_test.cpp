@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Case {
+struct PolylineCase {
   const char* name;
   std::string drawing;
   std::string expected;
@@ -37,7 +37,7 @@ TEST(Polylines, PointListExample) {
 
 TEST(Polylines, Drawings) {
   const std::string polyline = "0 POLYLINE 8 HA_6292 66 1 70 0 ";
-  const Case cases[] = {
+  const PolylineCase cases[] = {
       {"usual form", dxf(polyline + kUsualVertex + " " + kUsualVertex),
        records({"7 0.000000 0.000000", "1 13.000000 41.000000", "0 13.000000 41.000000"})},
       {"handle groups", dxf("0 POLYLINE 5 2A 8 HA_6292 66 1 0 VERTEX 5 2B 8 HA_6292 10 1 20 2 30 0 70 0 "
@@ -93,7 +93,7 @@ TEST(Polylines, Drawings) {
        records({"0 1.000000 2.000000"})},
       {"polyline header cut short", dxf("0 POLYLINE 8"), ""},
   };
-  for (const Case& c : cases) {
+  for (const PolylineCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(convert(c.drawing), c.expected);
   }

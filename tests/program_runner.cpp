@@ -229,3 +229,18 @@ std::string convert(const std::string& drawing, const std::string& menu_reply) {
   if (run.status != 0) return "exit status " + std::to_string(run.status);
   return dir.read("images/coast/map1pts.rak");
 }
+
+std::string sample() { return read_file(POLYDUMP_EXAMPLES "/map1.dxf"); }
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+bool running_as_root() { return geteuid() == 0; }
+
+bool runs_here(Where where) {
+  if (testing_windows_program()) return where == Where::both || where == Where::windows;
+  return where == Where::posix || where == Where::both || (where == Where::posix_as_root && running_as_root());
+}

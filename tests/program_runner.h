@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record_lines.h"
@@ -88,3 +89,48 @@ inline constexpr const char* kMainAnswers = "coast\nmap1\nmap1pts\n0\n";
 
 /// Converts drawing with the answers of the main road and the given menu reply; the records.
 std::string convert(const std::string& drawing, const std::string& menu_reply = "0\n");
+
+/// The bytes of the sample drawing, examples/map1.dxf.
+std::string sample();
+
+/// text, times times over.
+std::string repeated(const std::string& text, int times);
+
+/// The line that a run given no drawing, or an option it does not know, ends with.
+inline const std::string kUsage = "usage: seawrack_polydump [OPTIONS] DRAWING...  (--help lists the options)\n";
+
+/// A drawing with a y that is no number on line 12.
+inline const std::string kBadDrawing = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nHA_6292\n0\nVERTEX\n10\nx\n";
+
+/// What the command line tells of the sample converted from drawing to output.
+inline std::string found(const std::string& drawing, const std::string& output) {
+  return drawing + " -> " + output + ": 2 polylines, 9 vertices on layer \"HA_6292\"\n";
+}
+
+/// A message of the command line, as standard error shows it.
+inline std::string failure(const std::string& message) { return "seawrack_polydump: " + message + "\n"; }
+
+/// Runs the program in a directory that holds files, with arguments and standard input.
+struct ProgramRun {
+  ProgramDir dir;
+  RunResult result;
+  ProgramRun(const std::map<std::string, std::string>& files, std::vector<std::string> arguments,
+             std::string input = "") {
+    for (const auto& [path, bytes] : files) dir.write(path, bytes);
+    result = dir.run(Invocation{std::move(arguments), std::move(input)});
+  }
+};
+
+/// Where a case of the command line's files runs.
+enum class Where {
+  posix,          // the case has no Windows counterpart, or Wine cannot show it
+  posix_as_root,  // it needs root to be made (a device node)
+  both,           // the native program and the Windows one under Wine
+  windows,        // Windows names (NUL)
+};
+
+/// Whether the tests run as root.
+bool running_as_root();
+
+/// Whether a case for where runs against the program under test.
+bool runs_here(Where where);

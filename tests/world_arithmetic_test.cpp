@@ -24,8 +24,6 @@ using polydump::Placement;
 using polydump::Point2;
 using polydump::Vector3;
 
-constexpr double kPi = std::numbers::pi;
-
 // The distance in units of the last place of expected; 0 when both are the same double.
 double ulps(double actual, double expected) {
   if (actual == expected) return 0.0;
@@ -39,7 +37,7 @@ TEST(AngleFunctions, AgreeWithTheLibraryWithinAFewUnitsOfTheLastPlace) {
     if (random() % 2 == 0) x = -x;
     ASSERT_LE(ulps(polydump::arc_tangent(x), std::atan(x)), 4.0) << std::hexfloat << x;
     // Sines and cosines near zero are held to the last place of 1, as their turn is.
-    const double angle = std::uniform_real_distribution<double>(-4 * kPi, 4 * kPi)(random);
+    const double angle = std::uniform_real_distribution<double>(-4 * std::numbers::pi, 4 * std::numbers::pi)(random);
     const polydump::SineCosine both = polydump::sine_cosine(angle);
     ASSERT_LE(std::abs(both.sine - std::sin(angle)), 0x1p-51) << std::hexfloat << angle;
     ASSERT_LE(std::abs(both.cosine - std::cos(angle)), 0x1p-51) << std::hexfloat << angle;
@@ -48,9 +46,9 @@ TEST(AngleFunctions, AgreeWithTheLibraryWithinAFewUnitsOfTheLastPlace) {
 
 TEST(AngleFunctions, EdgesAndValuesThatAreNoAngle) {
   EXPECT_EQ(polydump::arc_tangent(0.0), 0.0);
-  EXPECT_EQ(polydump::arc_tangent(INFINITY), kPi / 2);
-  EXPECT_EQ(polydump::arc_tangent(-INFINITY), -kPi / 2);
-  EXPECT_EQ(4 * polydump::arc_tangent(1.0), kPi);
+  EXPECT_EQ(polydump::arc_tangent(INFINITY), std::numbers::pi / 2);
+  EXPECT_EQ(polydump::arc_tangent(-INFINITY), -std::numbers::pi / 2);
+  EXPECT_EQ(4 * polydump::arc_tangent(1.0), std::numbers::pi);
   EXPECT_TRUE(std::isnan(polydump::arc_tangent(NAN)));
   EXPECT_EQ(polydump::sine_cosine(0.0).cosine, 1.0);
   EXPECT_EQ(polydump::sine_cosine(0.0).sine, 0.0);
@@ -70,7 +68,7 @@ std::vector<Point2> inner_points(Point2 start, Point2 end, double bulge, double 
 }
 
 TEST(ArcPoints, PartsOfAtMostTheStep) {
-  const double quarter = std::tan(kPi / 8);  // the bulge of a quarter circle
+  const double quarter = std::tan(std::numbers::pi / 8);  // the bulge of a quarter circle
   const struct {
     double bulge, step;
     int parts;
@@ -81,7 +79,7 @@ TEST(ArcPoints, PartsOfAtMostTheStep) {
       {quarter, 45.0, 2},                    // exactly two steps: not three for a rounding
       {quarter, 30.0, 3},                    // exactly three
       {quarter, 360.0, 1},                   // the step covers the arc: its chord
-      {std::tan(kPi / 720), 4.0, 1},         // an arc of a degree
+      {std::tan(std::numbers::pi / 720), 4.0, 1},         // an arc of a degree
       {1e300, 4.0, 90},                      // nearly a full circle
       {0.0, 4.0, 1},                         // no bulge
       {1.0, 1e-12, polydump::kMaxParts},          // a tiny step asks for more parts than are made
@@ -115,10 +113,10 @@ TEST(ArcPoints, EveryPointLiesOnTheCircleInEqualSteps) {
   for (const int parts : {9, 1000}) {
     SCOPED_TRACE(parts);
     const Point2 start{offset.x + 20.0, offset.y}, end{offset.x, offset.y + 20.0};
-    const std::vector<Point2> points = inner_points(start, end, std::tan(kPi / 8), 90.0 / parts);
+    const std::vector<Point2> points = inner_points(start, end, std::tan(std::numbers::pi / 8), 90.0 / parts);
     ASSERT_EQ(points.size(), static_cast<std::size_t>(parts - 1));
     for (std::size_t i = 0; i < points.size(); ++i) {
-      const double angle = (kPi / 2) * static_cast<double>(i + 1) / parts;
+      const double angle = (std::numbers::pi / 2) * static_cast<double>(i + 1) / parts;
       EXPECT_NEAR(points[i].x, offset.x + 20.0 * std::cos(angle), 1e-8);
       EXPECT_NEAR(points[i].y, offset.y + 20.0 * std::sin(angle), 1e-8);
     }

@@ -72,7 +72,7 @@ const std::string kPaperSpace = drawing(
 const std::string kUnplaced = drawing(block("LOOSE", kOrigin, lwpolyline("SEA", "10|1|20|1|10|2|20|2")),
                                       lwpolyline("SEA", "10|5|20|5|10|6|20|6"));
 
-struct Case {
+struct WorldCase {
   const char* what;
   std::string drawing;
   std::string layer;
@@ -80,7 +80,7 @@ struct Case {
   std::string records;            // worked out by hand
 };
 
-std::vector<Case> cases() {
+std::vector<WorldCase> cases() {
   const std::vector<std::string> step_90 = {"--arc-step", "90"};
   return {
       {"a block placed twice, scaled by 2 and by 1,3 rotated 90 degrees, with a polyline between",
@@ -234,7 +234,7 @@ void convert_world(WorldRun& run, const std::string& drawing, const std::string&
 }
 
 TEST(WorldGeometry, ReferenceGivesTheHandWorkedRecords) {
-  for (const Case& c : cases()) {
+  for (const WorldCase& c : cases()) {
     SCOPED_TRACE(c.what);
     const double step = c.step.empty() ? 4 : std::stod(c.step[1]);
     const plain_world::World world = plain_world::read(c.drawing, step);
@@ -245,7 +245,7 @@ TEST(WorldGeometry, ReferenceGivesTheHandWorkedRecords) {
 }
 
 TEST(WorldGeometry, ProgramGivesTheHandWorkedRecords) {
-  for (const Case& c : cases()) {
+  for (const WorldCase& c : cases()) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> options = {"--geometry", "world"};
     options.insert(options.end(), c.step.begin(), c.step.end());
@@ -258,8 +258,8 @@ TEST(WorldGeometry, ProgramGivesTheHandWorkedRecords) {
 
 // World is the default; stored writes what the drawing stores, blocks and paper space included.
 TEST(WorldGeometry, StoredGeometryIsTheDrawingAsStored) {
-  const std::vector<Case> all = cases();
-  const auto curves = std::find_if(all.begin(), all.end(), [](const Case& c) { return c.what[0] == 'L'; });
+  const std::vector<WorldCase> all = cases();
+  const auto curves = std::find_if(all.begin(), all.end(), [](const WorldCase& c) { return c.what[0] == 'L'; });
   for (const std::string& drawing : {kUnplaced, kPaperSpace, all[0].drawing, curves->drawing}) {
     WorldRun stored, world, by_default;
     convert_world(stored, drawing, "SEA", {"--geometry", "stored"});

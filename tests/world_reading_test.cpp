@@ -26,9 +26,9 @@ struct Polyline {
 };
 
 // Every polyline the reading hands on, of every layer, or of the one layer it wants.
-class Collected : public polydump::PolylineOutput {
+class CollectedPolylines : public polydump::PolylineOutput {
  public:
-  explicit Collected(std::string wanted = {}) : wanted_(std::move(wanted)) {}
+  explicit CollectedPolylines(std::string wanted = {}) : wanted_(std::move(wanted)) {}
   void corner(bool, double, double) override {}
   bool wants(std::string_view layer) const override { return wanted_.empty() || layer == wanted_; }
   bool begin_polyline(std::string_view layer, polydump::PathKind) override {
@@ -114,7 +114,7 @@ Reading read_world(const Groups& groups, const std::string& wanted = {},
   };
   polydump::GroupInput input;
   EXPECT_TRUE(input.open(files.drawing().c_str()));
-  Collected output(wanted);
+  CollectedPolylines output(wanted);
   options.notes = &reading.notes;
   reading.failure = polydump::read_entities(input, output, options);
   input.close();

@@ -5,8 +5,6 @@
 namespace polydump {
 namespace {
 
-constexpr int kStandardOutput = 1;
-
 // The line ends are already CR LF, so standard output must pass the bytes unchanged. A failed
 // write means nobody reads the console any more (its reader has gone, say, in
 // "seawrack_polydump | head"); the run goes on regardless and its file is still complete.

@@ -10,6 +10,11 @@
 
 namespace polydump {
 
+// The descriptors every process starts with, on Windows as on POSIX.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
 /// Opens an existing file for reading; its descriptor, or -1 when it cannot be opened.
 int open_for_reading(const char* path);
 /// Creates a file for writing, or empties an existing one; its descriptor, or -1.

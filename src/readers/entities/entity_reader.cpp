@@ -16,17 +16,14 @@
 #include "readers/entities/world_geometry.h"
 
 namespace polydump {
-namespace {
-
-enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
-enum class Section { other, header, blocks, entities };
-
-}  // namespace
 
 // The one pass: it frames the sections, hands the header's groups to the header variables and
 // each entity's groups to the decoder of its type, and hands on what they read when the next
 // group 0 ends the entity. The layer (8) of every entity it reads itself.
 class EntityReader final {
+  enum class Entity { other, polyline, vertex, lwpolyline, curve, insert, block };
+  enum class Section { other, header, blocks, entities };
+
  public:
   EntityReader(GroupInput& input, PolylineOutput& output, const EntityReadOptions& options)
       : input_(input), output_(output), world_(options.geometry == Geometry::world),

@@ -1,11 +1,6 @@
 #include "readers/entities/lwpolyline_entity.h"
 
 namespace polydump {
-namespace {
-
-constexpr int kClosedFlag = 1;
-
-}  // namespace
 
 void LwpolylineEntity::start(bool entities_section) {
   begun_ = wanted_ = open_ = false;

@@ -3,7 +3,6 @@
 namespace polydump {
 namespace {
 
-constexpr int kClosedFlag = 1;
 // A 3D polyline's points are in the coordinates of its block, or of the world, not of a plane.
 constexpr int kThreeDFlag = 8;
 // Polygon and polyface meshes list faces in their vertices, not a line.

@@ -12,6 +12,9 @@
 
 namespace polydump {
 
+// The bit of group 70 that closes a polyline, a light-weight polyline or a spline.
+inline constexpr int kClosedFlag = 1;
+
 // Which groups an entity has given: only the first of a group that holds one value counts.
 class SeenGroups {
  public:

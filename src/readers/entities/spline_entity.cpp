@@ -1,11 +1,6 @@
 #include "readers/entities/spline_entity.h"
 
 namespace polydump {
-namespace {
-
-constexpr int kClosedFlag = 1;
-
-}  // namespace
 
 void SplineEntity::start() {
   seen_.clear();

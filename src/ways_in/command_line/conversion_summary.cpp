@@ -8,7 +8,7 @@
 namespace polydump {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
+std::string in_quotes(std::string_view text) { return "\"" + shown_text(text, Quoting::quoted) + "\""; }
 
 // The layer codes as a layer list would show the names they stand for: a code copied from a
 // list is shown as it was typed.
@@ -16,7 +16,7 @@ std::string quoted_codes(std::span<const LayerCode> codes) {
   std::string text = codes.size() == 1 ? "layer " : "layers ";
   for (const LayerCode& code : codes) {
     if (&code != &codes.front()) text += ", ";
-    text += quoted(unescaped_text(code.text));
+    text += in_quotes(unescaped_text(code.text));
   }
   return text;
 }
@@ -50,7 +50,7 @@ std::string hint(std::span<const LayerCode> codes, const LayerNames& held_by, bo
              "code as typed)";
     }
     if (name != *held_by.names().begin()) text += ", ";
-    text += quoted(decoded);
+    text += in_quotes(decoded);
   }
   if (held_by.more()) text += held_by.listable() ? " and more (--list-layers lists them)" : " and more";
   return text;

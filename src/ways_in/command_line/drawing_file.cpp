@@ -10,7 +10,6 @@ namespace polydump {
 int DrawingFile::open(const std::string& name) {
   close();
   if (name == kStandardStream) {
-    constexpr int kStandardInput = 0;
     fd_ = kStandardInput;
     return 0;
   }

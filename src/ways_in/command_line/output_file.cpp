@@ -7,11 +7,6 @@
 #include "ways_in/command_line/standard_streams.h"
 
 namespace polydump {
-namespace {
-
-constexpr int kStandardOutput = 1;
-
-}  // namespace
 
 std::string OutputFile::open(const std::string& target, bool positioned) {
   discard();

@@ -11,9 +11,6 @@
 namespace polydump {
 namespace {
 
-constexpr int kStandardOutput = 1;
-constexpr int kStandardError = 2;
-
 // Megabytes of 10^6 bytes with one decimal, as "845.2".
 std::string megabytes(double bytes) {
   char text[32];  // 2^64 bytes is some 1.8e13 MB: 14 digits, a point and one more

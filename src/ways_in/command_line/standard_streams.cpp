@@ -9,9 +9,6 @@
 namespace polydump {
 namespace {
 
-constexpr int kStandardOutput = 1;
-constexpr int kStandardError = 2;
-
 thread_local HeldErrorLines* held_lines = nullptr;
 
 // The writes to both streams, one at a time, the progress line shown and its width on the
