@@ -1,7 +1,8 @@
 // The output of one piece of a drawing read beside others: what the piece's reading hands on,
 // gathered in chunks (piece_chunk.h) that are handed on one by one as they fill and the last
 // when the piece ends. The records are formatted here, on the piece's thread (kept as values
-// when they are to be joined), for the layers of a choice of the piece's own; the reading in pieces keeps one for each piece it holds.
+// when they are to be joined), for the layers of a choice of the piece's own; the reading in
+// pieces keeps one for each piece it holds.
 #pragma once
 
 #include <cstddef>

@@ -46,6 +46,16 @@ void radix_sort(LargeArray<End>& ends, LargeArray<End>& scratch, std::uint32_t c
 
 bool same_point(JoinPoint a, JoinPoint b) { return a.x == b.x && a.y == b.y; }
 
+// Where count ends in runs of one value are cut in two halves, to be worked on side by side:
+// the first end near the middle whose value is not that of the end before, as
+// same_as_before(end) tells.
+template <class SameAsBefore>
+std::uint32_t middle_value_start(std::uint32_t count, SameAsBefore same_as_before) {
+  std::uint32_t middle = count / 2;
+  while (middle > 0 && middle < count && same_as_before(middle)) ++middle;
+  return middle;
+}
+
 }  // namespace
 
 bool PrintedPoint::is_number() const { return std::isfinite(at.x) && std::isfinite(at.y); }
@@ -168,9 +178,9 @@ void EndIndex::lay_out(const LargeArray<SortedEnd>& sorted) {
   };
   std::fill(places_.get(), places_.get() + entries, kNoPlace);
   std::fill(directory_.get(), directory_.get() + values, kNoPlace);
-  // Each step in two halves side by side, the sorted ends cut where a value begins.
-  std::uint32_t middle = count_ / 2;
-  while (middle > 0 && middle < count_ && value(sorted[middle]) == value(sorted[middle - 1])) ++middle;
+  // Each step in two halves side by side.
+  const std::uint32_t middle =
+      middle_value_start(count_, [&](std::uint32_t end) { return value(sorted[end]) == value(sorted[end - 1]); });
   std::uint32_t first_half = 0;
   {
     std::uint32_t second_part = 0;
@@ -194,9 +204,9 @@ void EndIndex::prefetch_points(std::uint32_t end, std::uint32_t last) const {
 }
 
 void EndIndex::group_ends() {
-  // Values are grouped apart from each other: the halves are cut where a value begins.
-  std::uint32_t middle = count_ / 2;
-  while (middle > 0 && middle < count_ && value_of(middle) == value_of(middle - 1)) ++middle;
+  // Values are grouped apart from each other.
+  const std::uint32_t middle =
+      middle_value_start(count_, [this](std::uint32_t end) { return value_of(end) == value_of(end - 1); });
   const std::jthread second([this, middle] { group_ends(middle, count_); });
   group_ends(0, middle);
 }
