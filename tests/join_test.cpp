@@ -307,6 +307,26 @@ TEST(Join, CountsTheListsGivenAndWritten) {
   EXPECT_EQ(joined.counts.vertices, 4u);
 }
 
+TEST(Join, ChainsBeyondABatchOfTheWritingThreadComeInOrder) {
+  // Rows of three pieces end to end, each joined into one list of four points: 150,000
+  // records written, more than two of the batches that the joined lists are written in.
+  constexpr int kRows = 30000;
+  std::string given;
+  std::string joined;
+  for (int row = 0; row < kRows; ++row) {
+    const std::string y = std::to_string(row) + ".000000";
+    const auto point = [&](int code, int x) {
+      return std::to_string(code) + "\t" + std::to_string(x) + ".000000\t" + y + "\r\n";
+    };
+    for (int x = 0; x < 3; ++x) given += records({"7 0.000000 0.000000"}) + point(1, x) + point(0, x + 1);
+    joined += records({"7 0.000000 0.000000"}) + point(1, 0) + point(0, 1) + point(0, 2) + point(0, 3);
+  }
+  const Joined result = join_records(given, "0.000001");
+  EXPECT_TRUE(result.closed);
+  EXPECT_TRUE(result.records == joined) << "the joined lists differ";
+  EXPECT_EQ(result.counts.polylines, std::uint64_t{kRows});
+}
+
 TEST(Join, ListsBeyondTheBudgetFailTheFile) {
   const HandCase c = hand_cases()[0];
   // Three lists of two points: three lists and six points fit, one point less does not.

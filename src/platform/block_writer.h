@@ -25,18 +25,6 @@ class BlockWriter {
   /// Writes the bytes kept since gather() or the last hand to the file of to, after what to
   /// holds, each block in one write, and forgets them, keeping their blocks for the next ones.
   void hand_gathered(BlockWriter& to);
-  /// Gives the bytes kept since gather() or the last hand to take, a block at a time, and
-  /// forgets them, keeping their blocks for the next ones.
-  template <class Take>
-  void take_gathered(Take take) {
-    flush();
-    for (Gathered& gathered : gathered_) {
-      take(std::string_view(gathered.block.data(), gathered.used));
-      spare_blocks_.push_back(std::move(gathered.block));
-    }
-    gathered_.clear();
-    gathered_bytes_ = 0;
-  }
   /// How many bytes are kept.
   std::size_t gathered_size() const { return gathered_bytes_ + used_; }
   bool is_open() const { return open_; }

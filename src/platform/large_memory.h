@@ -34,7 +34,8 @@ class LargeArray {
   explicit LargeArray(std::uint64_t count)
       : items_(count <= SIZE_MAX / sizeof(T) ? static_cast<T*>(allocate_large(count * sizeof(T))) : nullptr),
         count_(items_ != nullptr ? count : 0) {}
-  LargeArray(LargeArray&& other) noexcept : items_(std::exchange(other.items_, nullptr)), count_(std::exchange(other.count_, 0)) {}
+  LargeArray(LargeArray&& other) noexcept
+      : items_(std::exchange(other.items_, nullptr)), count_(std::exchange(other.count_, 0)) {}
   LargeArray& operator=(LargeArray&& other) noexcept {
     std::swap(items_, other.items_);
     std::swap(count_, other.count_);

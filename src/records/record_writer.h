@@ -36,6 +36,12 @@ using KindCounts = std::array<std::uint64_t, kPathKinds>;
 
 class RecordWriter {
  public:
+  // A record as values.
+  struct Record {
+    int code;
+    double first, second;
+  };
+
   // A code of at most 11 characters, two tabs, two values and CR LF: the longest record.
   static constexpr std::size_t kMaxRecordChars = 11 + 2 + 2 * kMaxValueChars + 2;
 
@@ -55,7 +61,7 @@ class RecordWriter {
   /// start again from nothing here: records kept as values as if written there, joined when to
   /// joins; records kept as text past the join and the listener of to.
   void hand_gathered(RecordWriter& to);
-  /// From now on holds the point lists, records 7, 1 and 0, whether written or appended, and
+  /// From now on holds the point lists, records 7, 1 and 0, whether written or handed on, and
   /// writes them when closed, chained as list_chains.h says, before the listener and the
   /// counts; the other records are written at once. Within budget, which outlives the close,
   /// or close() fails.
@@ -81,13 +87,6 @@ class RecordWriter {
   void count_kind(PathKind kind) { ++kinds_[static_cast<std::size_t>(kind)]; }
   /// The point lists noted by count_kind, a count a kind, since the file was created.
   const KindCounts& kind_counts() const { return kinds_; }
-
- public:
-  // A record as values.
-  struct Record {
-    int code;
-    double first, second;
-  };
 
  private:
   // The file is written in blocks of 256 KiB, some 5000 typical records.

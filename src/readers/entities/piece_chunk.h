@@ -1,6 +1,7 @@
 // A bounded part of what one piece of a drawing read beside others hands on: records already
-// formatted (or as values, to be joined), the layers its polylines met, the header variables and the warnings it told (of
-// undefined blocks, of curves that draw nothing), the polylines it counted. The drawing's one writer takes each piece's chunks in file order.
+// formatted (or as values, to be joined), the layers its polylines met, the header variables
+// and the warnings it told (of undefined blocks, of curves that draw nothing), the polylines
+// it counted. The drawing's one writer takes each piece's chunks in file order.
 #pragma once
 
 #include <cstddef>
